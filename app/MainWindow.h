@@ -1,0 +1,67 @@
+#pragma once
+
+// The main window and how data flows through the program.
+//
+// MainWindow owns a tab widget with up to six pages in a fixed order (see
+// TAB_TITLES): four calculators, the notes page and the settings page. Pages
+// never talk to each other. Each calculator page reads its own fields when
+// one of its buttons is pressed, hands plain numbers to a stateless
+// calculator and writes the formatted result into its own labels.
+//
+// Preferences live in the per-user settings store (SettingsStore), opened
+// afresh at every read and write. The settings page writes them and tells the
+// main window about changes that concern it through three signals:
+// tabVisibilityChanged() re-creates the shown pages, hotkeyChanged()
+// re-registers the global hotkey, requestUpdateCheck() starts a manual check.
+// The main window also owns the tray icon and the current Updater.
+
+#include <QAbstractNativeEventFilter>
+#include <QMainWindow>
+#include <QVersionNumber>
+
+class QSystemTrayIcon;
+class QTabWidget;
+class TabSettings;
+class Updater;
+
+class MainWindow : public QMainWindow, public QAbstractNativeEventFilter
+{
+    Q_OBJECT
+
+public:
+    explicit MainWindow(QWidget *parent = nullptr);
+    ~MainWindow() override;
+
+    bool nativeEventFilter(const QByteArray &eventType, void *message, qintptr *result) override;
+
+public slots:
+    // Re-creates the shown pages from the visibility preferences; the
+    // settings page is kept and always comes last.
+    void rebuildTabs();
+    void startUpdateCheck(bool userRequested);
+    void installUpdate(const QString &filePath);
+
+protected:
+    void keyPressEvent(QKeyEvent *event) override;
+    void closeEvent(QCloseEvent *event) override;
+    void changeEvent(QEvent *event) override;
+
+private:
+    void addVisiblePages();
+    void selectDefaultPage();
+    void createTrayIcon();
+    void registerHotkey();
+    void applyTheme(const QString &name);
+    void onCurrentTabChanged(int index);
+
+    // Update flow (MainWindowUpdate.cpp).
+    void showUpdatePrompt(const QVersionNumber &newVersion);
+    void showUpToDate();
+    void showUpdateError(const QString &error);
+
+    QSystemTrayIcon *trayIcon = nullptr;
+    QTabWidget *tabWidget = nullptr;
+    TabSettings *settingsTab = nullptr;
+    Updater *updater = nullptr;
+    int hotkeyCode = 33;
+};

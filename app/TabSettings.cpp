@@ -1,0 +1,7 @@
+#include "app/TabSettings.h"
+
+TabSettings::TabSettings(QWidget *parent)
+    : QWidget(parent)
+{
+}
+

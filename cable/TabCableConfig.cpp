@@ -1,0 +1,7 @@
+#include "cable/TabCableConfig.h"
+
+TabCableConfig::TabCableConfig(QWidget *parent)
+    : QWidget(parent)
+{
+}
+

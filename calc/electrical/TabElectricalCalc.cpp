@@ -1,0 +1,7 @@
+#include "calc/electrical/TabElectricalCalc.h"
+
+TabElectricalCalc::TabElectricalCalc(QWidget *parent)
+    : QWidget(parent)
+{
+}
+

@@ -1,0 +1,7 @@
+#include "calc/heater/TabHeaterCalc.h"
+
+TabHeaterCalc::TabHeaterCalc(QWidget *parent)
+    : QWidget(parent)
+{
+}
+

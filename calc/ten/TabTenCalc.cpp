@@ -1,0 +1,7 @@
+#include "calc/ten/TabTenCalc.h"
+
+TabTenCalc::TabTenCalc(QWidget *parent)
+    : QWidget(parent)
+{
+}
+

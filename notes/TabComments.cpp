@@ -1,0 +1,10 @@
+#include "notes/TabComments.h"
+
+TabComments::TabComments(QWidget *parent)
+    : QWidget(parent)
+{
+}
+
+void TabComments::fetchNotes()
+{
+}

@@ -1,0 +1,18 @@
+#!/usr/bin/env bash
+# Installs what is missing, builds KESTRIVA and starts it.
+set -euo pipefail
+cd "$(dirname "$0")"
+
+./scripts/install-deps.sh
+./scripts/build.sh
+
+program=build/kestriva
+if [ -n "${DISPLAY:-}" ] || [ -n "${WAYLAND_DISPLAY:-}" ]; then
+  exec "$program" "$@"
+fi
+
+echo "No display found (neither DISPLAY nor WAYLAND_DISPLAY is set)."
+echo "Starting KESTRIVA on a virtual X display (Xvfb) instead; nothing will appear on screen."
+echo "To see the window, run ./run.sh from a desktop session, or take a screenshot of the"
+echo "virtual display with: xwd -root -display \$DISPLAY | convert xwd:- screenshot.png"
+exec xvfb-run -a -s "-screen 0 1920x1080x24" "$program" "$@"

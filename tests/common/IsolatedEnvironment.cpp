@@ -1,0 +1,47 @@
+// Linked into every test executable. Before main() runs, it points the
+// per-user settings, data, cache and temp folders at a fresh throw-away
+// folder and selects the offscreen platform, so no test can read or write
+// the real user's files and no test needs a display.
+
+#include <QByteArray>
+#include <QDir>
+#include <QTemporaryDir>
+
+namespace {
+
+class IsolatedEnvironment
+{
+public:
+    IsolatedEnvironment()
+        : root(QDir::tempPath() + QStringLiteral("/kestriva-test-XXXXXX"))
+    {
+        if (!root.isValid())
+            qFatal("cannot create a throw-away folder for the test");
+        point("XDG_CONFIG_HOME", "config");
+        point("XDG_DATA_HOME", "data");
+        point("XDG_CACHE_HOME", "cache");
+        point("XDG_RUNTIME_DIR", "runtime");
+        point("HOME", "home");
+        point("TMPDIR", "tmp");
+        QFile::setPermissions(root.filePath(QStringLiteral("runtime")),
+                              QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
+        if (qEnvironmentVariableIsEmpty("KESTRIVA_TEST_PLATFORM"))
+            qputenv("QT_QPA_PLATFORM", "offscreen");
+        else
+            qputenv("QT_QPA_PLATFORM", qgetenv("KESTRIVA_TEST_PLATFORM"));
+    }
+
+private:
+    void point(const char *variable, const QString &folder)
+    {
+        const QString path = root.filePath(folder);
+        QDir().mkpath(path);
+        qputenv(variable, QFile::encodeName(path));
+    }
+
+    QTemporaryDir root;
+};
+
+const IsolatedEnvironment isolatedEnvironment;
+
+} // namespace

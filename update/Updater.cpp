@@ -1,0 +1,6 @@
+#include "update/Updater.h"
+
+Updater::Updater(QObject *parent)
+    : QObject(parent)
+{
+}

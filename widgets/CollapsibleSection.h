@@ -1,0 +1,31 @@
+#pragma once
+
+#include <QWidget>
+
+class QPropertyAnimation;
+class QPushButton;
+
+// A titled group of inputs that opens and closes on a click of its header.
+// It starts collapsed; opening animates the content's height and lets the
+// window grow so the opened content fits, up to 90 % of the screen.
+class CollapsibleSection : public QWidget
+{
+    Q_OBJECT
+
+public:
+    CollapsibleSection(const QString &title, QWidget *content, QWidget *parent = nullptr);
+
+    bool isExpanded() const { return expanded; }
+    QPushButton *headerButton() const { return header; }
+
+public slots:
+    void toggle();
+
+private:
+    void fitWindowToContent();
+
+    QPushButton *header;
+    QWidget *content;
+    QPropertyAnimation *animation;
+    bool expanded = false;
+};

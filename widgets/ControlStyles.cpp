@@ -1,0 +1,110 @@
+#include "widgets/ControlStyles.h"
+
+#include <QAbstractItemView>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QFormLayout>
+#include <QHeaderView>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QTableWidget>
+#include <QTextEdit>
+
+namespace {
+
+constexpr int kFormSpacing = 12;
+constexpr int kLineEditHeight = 32;
+constexpr int kComboBoxHeight = 32;
+constexpr int kPushButtonHeight = 36;
+constexpr int kOptionHeight = 28;
+constexpr int kLabelHeight = 28;
+constexpr int kTextViewMinimumHeight = 400;
+
+const QString kComboBoxSheet = QStringLiteral(
+    "QComboBox { font-size: 10pt; padding-top: 4px; padding-bottom: 4px; }"
+    "QComboBox QAbstractItemView { font-size: 11pt; padding: 4px; }"
+    "QComboBox QAbstractItemView::item { height: 28px; }");
+
+// Calls apply on every descendant of type T whose name is not excluded.
+template<typename T, typename Apply>
+void forEachControl(QWidget *root, const QStringList &excludedNames, Apply apply)
+{
+    const QList<T *> controls = root->findChildren<T *>();
+    for (T *control : controls) {
+        if (!excludedNames.contains(control->objectName()))
+            apply(control);
+    }
+}
+
+void setHeightAndPolicy(QWidget *widget, int minimumHeight, QSizePolicy::Policy vertical)
+{
+    widget->setMinimumHeight(minimumHeight);
+    widget->setSizePolicy(QSizePolicy::Expanding, vertical);
+}
+
+} // namespace
+
+void applyFormStyles(QWidget *root, QFormLayout *form, const QStringList &excludedNames)
+{
+    if (!root || !form)
+        return;
+    form->setVerticalSpacing(kFormSpacing);
+    form->setHorizontalSpacing(kFormSpacing);
+    form->setLabelAlignment(Qt::AlignLeft);
+    applyControlStyles(root, excludedNames);
+}
+
+void applyControlStyles(QWidget *root, const QStringList &excludedNames)
+{
+    if (!root)
+        return;
+    forEachControl<QLineEdit>(root, excludedNames, [](QLineEdit *edit) {
+        setHeightAndPolicy(edit, kLineEditHeight, QSizePolicy::Fixed);
+    });
+    forEachControl<QComboBox>(root, excludedNames, [](QComboBox *combo) { styleComboBox(combo); });
+    forEachControl<QPushButton>(root, excludedNames, [](QPushButton *button) {
+        setHeightAndPolicy(button, kPushButtonHeight, QSizePolicy::Preferred);
+    });
+    forEachControl<QCheckBox>(root, excludedNames, [](QCheckBox *box) {
+        setHeightAndPolicy(box, kOptionHeight, QSizePolicy::Fixed);
+    });
+    forEachControl<QRadioButton>(root, excludedNames, [](QRadioButton *button) {
+        setHeightAndPolicy(button, kOptionHeight, QSizePolicy::Fixed);
+    });
+    forEachControl<QLabel>(root, excludedNames, [](QLabel *label) {
+        setHeightAndPolicy(label, kLabelHeight, QSizePolicy::Fixed);
+        label->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
+    });
+}
+
+void styleComboBox(QComboBox *comboBox)
+{
+    setHeightAndPolicy(comboBox, kComboBoxHeight, QSizePolicy::Fixed);
+    comboBox->setEditable(false);
+    comboBox->view()->setTextElideMode(Qt::ElideNone);
+    comboBox->setStyleSheet(kComboBoxSheet);
+}
+
+void styleTable(QTableWidget *table)
+{
+    table->horizontalHeader()->setStretchLastSection(true);
+    table->horizontalHeader()->setSectionResizeMode(QHeaderView::ResizeToContents);
+    table->verticalHeader()->hide();
+    table->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    table->setWordWrap(true);
+    table->setStyleSheet(QStringLiteral("QTableWidget { font-size: 11px; }"));
+    table->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::MinimumExpanding);
+    table->setSizeAdjustPolicy(QAbstractScrollArea::AdjustToContents);
+}
+
+void styleTextView(QTextEdit *textView)
+{
+    if (!textView)
+        return;
+    textView->setMinimumHeight(kTextViewMinimumHeight);
+    textView->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Expanding);
+    textView->setReadOnly(true);
+    textView->setStyleSheet(QStringLiteral("QTextEdit { font-size: 10pt; }"));
+}

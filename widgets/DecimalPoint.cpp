@@ -1,0 +1,24 @@
+#include "widgets/DecimalPoint.h"
+
+#include <QLineEdit>
+
+#include <algorithm>
+
+bool isDecimalSeparatorKey(const QString &keyText)
+{
+    return keyText == QLatin1String(",") || keyText == QLatin1String(".")
+        || keyText == QStringLiteral("б") || keyText == QStringLiteral("ю")
+        || keyText == QLatin1String("/");
+}
+
+void insertDecimalPoint(QLineEdit *edit, bool clampCursor)
+{
+    const int position = edit->cursorPosition();
+    QString text = edit->text();
+    if (text.contains(QLatin1Char('.')))
+        return;
+    text.insert(position, QLatin1Char('.'));
+    edit->setText(text);
+    const int cursor = clampCursor ? std::min(position + 1, int(text.size())) : position + 1;
+    edit->setCursorPosition(cursor);
+}

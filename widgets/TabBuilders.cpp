@@ -1,0 +1,67 @@
+#include "widgets/TabBuilders.h"
+
+#include <QAbstractButton>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QScrollArea>
+#include <QVBoxLayout>
+
+namespace {
+constexpr int kSpacing = 6;
+constexpr int kButtonRowVerticalMargin = 12;
+constexpr int kOptionColumnBottomMargin = 12;
+constexpr int kPageMargin = 12;
+} // namespace
+
+QScrollArea *makeScrollPage(QWidget *parent, const QList<QWidget *> &widgets)
+{
+    auto *container = new QWidget;
+    auto *layout = new QVBoxLayout(container);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->setSpacing(kSpacing);
+    for (QWidget *widget : widgets)
+        layout->addWidget(widget);
+    layout->addStretch();
+
+    auto *scroll = new QScrollArea(parent);
+    scroll->setWidget(container);
+    scroll->setWidgetResizable(true);
+    scroll->setFrameShape(QFrame::NoFrame);
+    return scroll;
+}
+
+QHBoxLayout *makeButtonRow(QWidget *first, QWidget *second)
+{
+    auto *row = new QHBoxLayout;
+    row->addWidget(first);
+    row->addWidget(second);
+    row->setContentsMargins(0, kButtonRowVerticalMargin, 0, kButtonRowVerticalMargin);
+    row->setSpacing(kSpacing);
+    return row;
+}
+
+QLabel *makeResultLabel(const QString &text)
+{
+    auto *label = new QLabel(text);
+    label->setAlignment(Qt::AlignLeft);
+    label->setProperty("class", QStringLiteral("result-label"));
+    return label;
+}
+
+QVBoxLayout *makeOptionColumn(const QList<QAbstractButton *> &buttons, QAbstractButton *checked)
+{
+    auto *column = new QVBoxLayout;
+    for (QAbstractButton *button : buttons)
+        column->addWidget(button);
+    if (checked)
+        checked->setChecked(true);
+    column->setSpacing(kSpacing);
+    column->setContentsMargins(0, 0, 0, kOptionColumnBottomMargin);
+    return column;
+}
+
+void applyPageMargins(QLayout *layout)
+{
+    layout->setContentsMargins(kPageMargin, kPageMargin, kPageMargin, kPageMargin);
+    layout->setSpacing(kSpacing);
+}
