@@ -1,5 +1,6 @@
 #include "app/MainWindow.h"
 
+#include "app/GlobalHotkey.h"
 #include "app/PageFactory.h"
 #include "app/SettingsStore.h"
 #include "app/StartupLayout.h"
@@ -9,12 +10,30 @@
 #include "notes/TabComments.h"
 #include "update/Updater.h"
 
+#include <QAction>
+#include <QApplication>
 #include <QCloseEvent>
+#include <QComboBox>
+#include <QDebug>
 #include <QGuiApplication>
+#include <QIcon>
+#include <QKeyEvent>
+#include <QLineEdit>
+#include <QMenu>
+#include <QRadioButton>
 #include <QScreen>
 #include <QSystemTrayIcon>
 #include <QTabWidget>
+#include <QTimer>
 #include <QVBoxLayout>
+
+namespace {
+const QString kTrayIconPath = QStringLiteral(":/icons/tray_icon.png");
+const QString kTrayToolTip = QStringLiteral("KESTRIVA");
+const QString kShowActionText = QStringLiteral("Развернуть");
+const QString kQuitActionText = QStringLiteral("Выход");
+constexpr int kDigitPageKeys = 5; // digits 1 to 5 switch pages; the settings page has none
+} // namespace
 
 MainWindow::MainWindow(QWidget *parent)
     : QMainWindow(parent)
@@ -51,7 +70,11 @@ MainWindow::MainWindow(QWidget *parent)
     connect(settingsTab, &TabSettings::hotkeyChanged, this, &MainWindow::registerHotkey);
 }
 
-MainWindow::~MainWindow() = default;
+MainWindow::~MainWindow()
+{
+    if (globalHotkey)
+        globalHotkey->unregisterKey();
+}
 
 void MainWindow::addVisiblePages()
 {
@@ -111,12 +134,78 @@ void MainWindow::onCurrentTabChanged(int index)
 
 void MainWindow::createTrayIcon()
 {
-    trayIcon = new QSystemTrayIcon(this);
+    const QIcon icon(kTrayIconPath);
+    setWindowIcon(icon);
+
+    auto *menu = new QMenu(this);
+    connect(menu->addAction(kShowActionText), &QAction::triggered, this, &MainWindow::showNormalInFront);
+    connect(menu->addAction(kQuitActionText), &QAction::triggered, this, &MainWindow::quitFromTray);
+
+    trayIcon = new QSystemTrayIcon(icon, this);
+    trayIcon->setToolTip(kTrayToolTip);
+    trayIcon->setContextMenu(menu);
+    connect(trayIcon, &QSystemTrayIcon::activated, this, [this](QSystemTrayIcon::ActivationReason reason) {
+        if (reason == QSystemTrayIcon::Trigger)
+            toggleFromTray();
+    });
+    trayIcon->show();
+}
+
+void MainWindow::showNormalInFront()
+{
+    showNormal();
+    raise();
+    activateWindow();
+}
+
+void MainWindow::toggleFromTray()
+{
+    // A window minimized on the taskbar counts as visible and is hidden.
+    if (isVisible())
+        hide();
+    else
+        showNormal();
+    raise();
+    activateWindow();
+}
+
+void MainWindow::toggleFromHotkey()
+{
+    if (isMinimized() || !isVisible())
+        showNormalInFront();
+    else
+        hide();
+}
+
+void MainWindow::quitFromTray()
+{
+    // The toolkit asks every window to close before it quits; "Выход" must
+    // end the program whatever the close preference says.
+    quitRequested = true;
+    QCoreApplication::quit();
 }
 
 void MainWindow::registerHotkey()
 {
     hotkeyCode = SettingsStore::hotkeyCode();
+    if (!globalHotkey)
+        globalHotkey = createGlobalHotkey();
+    globalHotkey->unregisterKey();
+    const GlobalHotkey::Registration registration = globalHotkey->registerKey(hotkeyCode);
+    switch (registration) {
+    case GlobalHotkey::Registration::Registered:
+        break;
+    case GlobalHotkey::Registration::Refused:
+        qWarning().noquote() << QStringLiteral("❌ Горячая клавиша с кодом %1 не зарегистрирована: система отказала")
+                                    .arg(hotkeyCode);
+        break;
+    case GlobalHotkey::Registration::Unsupported:
+        qWarning().noquote() << QStringLiteral("❌ Глобальная горячая клавиша недоступна на платформе %1")
+                                    .arg(QGuiApplication::platformName());
+        break;
+    }
+    if (settingsTab)
+        settingsTab->showHotkeyRegistration(registration);
 }
 
 void MainWindow::applyTheme(const QString &name)
@@ -126,23 +215,110 @@ void MainWindow::applyTheme(const QString &name)
 
 bool MainWindow::nativeEventFilter(const QByteArray &eventType, void *message, qintptr *result)
 {
-    Q_UNUSED(eventType);
-    Q_UNUSED(message);
     Q_UNUSED(result);
+    if (!globalHotkey)
+        return false;
+    switch (globalHotkey->filterNativeEvent(eventType, message)) {
+    case GlobalHotkey::NativeEvent::Unrelated:
+        return false;
+    case GlobalHotkey::NativeEvent::Swallowed:
+        return true;
+    case GlobalHotkey::NativeEvent::Pressed:
+        toggleFromHotkey();
+        return true;
+    }
     return false;
 }
 
 void MainWindow::keyPressEvent(QKeyEvent *event)
 {
-    QMainWindow::keyPressEvent(event);
+    QWidget *focused = QApplication::focusWidget();
+    const int key = event->key();
+
+    if (key >= Qt::Key_1 && key < Qt::Key_1 + kDigitPageKeys) {
+        if (qobject_cast<QLineEdit *>(focused) || qobject_cast<QComboBox *>(focused)) {
+            QMainWindow::keyPressEvent(event);
+            return;
+        }
+        const int page = key - Qt::Key_1;
+        if (page < tabWidget->count())
+            tabWidget->setCurrentIndex(page);
+        return;
+    }
+
+    switch (key) {
+    case Qt::Key_Escape:
+        if (focused)
+            focused->clearFocus();
+        else
+            QMainWindow::keyPressEvent(event);
+        return;
+    case Qt::Key_Return:
+    case Qt::Key_Enter:
+        if (focusNextChild()) {
+            QWidget *next = QApplication::focusWidget();
+            if (next && next != focused)
+                next->setFocus(Qt::OtherFocusReason);
+        }
+        return;
+    case Qt::Key_Up:
+    case Qt::Key_Down: {
+        const bool forward = key == Qt::Key_Down;
+        if (auto *combo = qobject_cast<QComboBox *>(focused)) {
+            const int index = combo->currentIndex() + (forward ? 1 : -1);
+            if (index >= 0 && index < combo->count())
+                combo->setCurrentIndex(index);
+            return;
+        }
+        if (qobject_cast<QRadioButton *>(focused)) {
+            moveFocusAmongRadioButtons(forward);
+            return;
+        }
+        QMainWindow::keyPressEvent(event);
+        return;
+    }
+    default:
+        QMainWindow::keyPressEvent(event);
+        return;
+    }
+}
+
+void MainWindow::moveFocusAmongRadioButtons(bool forward)
+{
+    // Every radio button of the window, pages not shown included, in
+    // depth-first child order; the checked state is left alone.
+    const QList<QRadioButton *> buttons = findChildren<QRadioButton *>();
+    const int index = buttons.indexOf(qobject_cast<QRadioButton *>(QApplication::focusWidget()));
+    if (index < 0)
+        return;
+    const int target = index + (forward ? 1 : -1);
+    if (target >= 0 && target < buttons.size())
+        buttons.at(target)->setFocus(Qt::OtherFocusReason);
 }
 
 void MainWindow::closeEvent(QCloseEvent *event)
 {
-    QMainWindow::closeEvent(event);
+    if (quitRequested) {
+        event->accept();
+        return;
+    }
+    const QString action = SettingsStore::onClose();
+    if (action == SettingsStore::kQuit) {
+        event->accept();
+        return;
+    }
+    event->ignore();
+    if (action == SettingsStore::kHide)
+        hide();
 }
 
 void MainWindow::changeEvent(QEvent *event)
 {
+    if (event->type() == QEvent::WindowStateChange && isMinimized()
+        && SettingsStore::onMinimize() == SettingsStore::kHide) {
+        // Hiding inside the state change would confuse the window manager;
+        // the window is hidden on the next pass of the event loop instead.
+        QTimer::singleShot(0, this, &QWidget::hide);
+    }
     QMainWindow::changeEvent(event);
 }

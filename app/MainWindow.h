@@ -19,6 +19,9 @@
 #include <QMainWindow>
 #include <QVersionNumber>
 
+#include <memory>
+
+class GlobalHotkey;
 class QSystemTrayIcon;
 class QTabWidget;
 class TabSettings;
@@ -38,8 +41,15 @@ public slots:
     // Re-creates the shown pages from the visibility preferences; the
     // settings page is kept and always comes last.
     void rebuildTabs();
+    // Replaces the current updater and starts a check: a manual one at once,
+    // announcing an up-to-date program; an automatic one 2 s later, silent
+    // when there is nothing new.
     void startUpdateCheck(bool userRequested);
+    // Unpacks the downloaded archive, starts its installer and quits.
     void installUpdate(const QString &filePath);
+    // Points the checks started from now on at other addresses of the
+    // version file and the archive (tests use servers of their own).
+    void setUpdateAddresses(const QString &versionUrl, const QString &downloadUrl);
 
 protected:
     void keyPressEvent(QKeyEvent *event) override;
@@ -52,16 +62,27 @@ private:
     void createTrayIcon();
     void registerHotkey();
     void applyTheme(const QString &name);
+    void showNormalInFront();
+    void toggleFromTray();
+    void toggleFromHotkey();
+    void quitFromTray();
+    void moveFocusAmongRadioButtons(bool forward);
     void onCurrentTabChanged(int index);
 
     // Update flow (MainWindowUpdate.cpp).
     void showUpdatePrompt(const QVersionNumber &newVersion);
     void showUpToDate();
     void showUpdateError(const QString &error);
+    static QString builtInVersionUrl();
+    static QString builtInDownloadUrl();
+    QString updateVersionUrl = builtInVersionUrl();
+    QString updateDownloadUrl = builtInDownloadUrl();
 
     QSystemTrayIcon *trayIcon = nullptr;
     QTabWidget *tabWidget = nullptr;
     TabSettings *settingsTab = nullptr;
     Updater *updater = nullptr;
     int hotkeyCode = 33;
+    std::unique_ptr<GlobalHotkey> globalHotkey;
+    bool quitRequested = false; // "Выход" was chosen: every close is accepted
 };

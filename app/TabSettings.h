@@ -1,8 +1,19 @@
 #pragma once
 
+#include "app/GlobalHotkey.h"
+
 #include <QWidget>
 
-// Placeholder page until the real page is built.
+class HotkeyCapture;
+class QCheckBox;
+class QComboBox;
+class QGroupBox;
+class QLabel;
+
+// The "Настройки" page: every preference as a control. Each change is
+// written to the settings store at once; the theme is applied at once; the
+// main window hears about visibility and hotkey changes and update requests
+// through the three signals. Loading the controls writes nothing.
 class TabSettings : public QWidget
 {
     Q_OBJECT
@@ -10,8 +21,31 @@ class TabSettings : public QWidget
 public:
     explicit TabSettings(QWidget *parent = nullptr);
 
+    // Shows next to the hotkey button whether the desktop took the key.
+    void showHotkeyRegistration(GlobalHotkey::Registration registration);
+
 signals:
     void requestUpdateCheck();
     void tabVisibilityChanged();
     void hotkeyChanged();
+
+public slots:
+    // Resets the store, brings every control to the reset values, announces
+    // the changes and confirms with a message box.
+    void resetSettings();
+
+private:
+    QWidget *buildForm();
+    QWidget *buildHotkeyRow();
+    QGroupBox *buildTabBoxes();
+    void connectReactions();
+
+    QComboBox *themeList = nullptr;
+    HotkeyCapture *hotkeyButton = nullptr;
+    QLabel *hotkeyStatus = nullptr;
+    QComboBox *defaultTabList = nullptr;
+    QComboBox *minimizeList = nullptr;
+    QComboBox *closeList = nullptr;
+    QCheckBox *autoUpdateBox = nullptr;
+    QGroupBox *tabBoxesGroup = nullptr;
 };

@@ -3,6 +3,21 @@
 
 #include <QApplication>
 
+namespace {
+
+// "--tray" starts the program hidden in the tray, for a start with the
+// desktop session; the window then comes up on the tray icon or the hotkey.
+bool startsInTray(int argc, char *argv[])
+{
+    for (int i = 1; i < argc; ++i) {
+        if (qstrcmp(argv[i], "--tray") == 0)
+            return true;
+    }
+    return false;
+}
+
+} // namespace
+
 int main(int argc, char *argv[])
 {
     QApplication app(argc, argv);
@@ -11,6 +26,7 @@ int main(int argc, char *argv[])
     QApplication::setOrganizationName(kOrganizationName);
 
     MainWindow window;
-    window.show();
+    if (!startsInTray(argc, argv))
+        window.show();
     return app.exec();
 }
