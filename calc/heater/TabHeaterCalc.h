@@ -1,12 +1,115 @@
 #pragma once
 
+#include "calc/heater/HeaterFormulas.h"
+#include "calc/heater/MediaTable.h"
+#include "calc/heater/UnitSwitch.h"
+
+#include <QString>
 #include <QWidget>
 
-// Placeholder page until the real page is built.
+class QComboBox;
+class QFormLayout;
+class QLabel;
+class QLineEdit;
+class QPushButton;
+class QVBoxLayout;
+
+// The "Нагреватель" page: five collapsible sections for the liquid heating
+// power (flow-through and immersion/flange), the air flow and velocity in a
+// pipe and in a duct, and the surface load of tubular elements. The page
+// reads its fields, calls HeaterFormulas and the unit conversions, and
+// writes the results; nothing is kept between runs of the program.
 class TabHeaterCalc : public QWidget
 {
     Q_OBJECT
 
 public:
     explicit TabHeaterCalc(QWidget *parent = nullptr);
+
+private:
+    // Inputs shared by both liquid-power sections.
+    struct LiquidInputs
+    {
+        QComboBox *media = nullptr;
+        QLineEdit *specificHeat = nullptr;
+        QLineEdit *startTemperature = nullptr;
+        QLineEdit *endTemperature = nullptr;
+        QLineEdit *deltaT = nullptr;
+        QComboBox *margin = nullptr;
+        QLabel *result = nullptr;
+    };
+
+    // A value field of the air-flow section with its unit selector and the
+    // unit the field's value was last expressed in.
+    struct UnitField
+    {
+        UnitQuantity quantity = UnitQuantity::Pressure;
+        QLineEdit *field = nullptr;
+        QComboBox *units = nullptr;
+        QString previousUnit;
+    };
+
+    QWidget *buildFlowThroughSection();
+    QWidget *buildBatchSection();
+    QWidget *buildPipeSection();
+    QWidget *buildDuctSection();
+    QWidget *buildSurfaceLoadSection();
+
+    void addLiquidHeadRows(
+        QFormLayout *form, LiquidInputs &inputs, const QString &prefix, int specificHeatDecimals);
+    void addMarginRow(QFormLayout *form, LiquidInputs &inputs, const QString &prefix);
+    void connectLiquidInputs(LiquidInputs &inputs);
+    void addUnitRow(QFormLayout *form, UnitField &unitField, const QString &label, const QString &objectName,
+        double minimum, double maximum, int decimals, const QStringList &units);
+
+    void fillSpecificHeat(LiquidInputs &inputs, const QString &medium);
+    void updateDeltaT(LiquidInputs &inputs);
+    void switchUnit(UnitField &unitField, const QString &newUnit);
+    void convertActualToNormal();
+    void convertNormalToActual();
+    bool readWorkingConditions(double *absolutePressurePa, double *temperatureK) const;
+
+    void calculateFlowThroughPower();
+    void calculateBatchPower();
+    void calculatePipeVelocity();
+    void calculateDuctVelocity();
+    void calculateSurfaceLoad();
+
+    void resetLiquidInputs(LiquidInputs &inputs);
+    void resetFlowThrough();
+    void resetBatch();
+    void resetPipe();
+    void resetDuct();
+    void resetSurfaceLoad();
+
+    MediaTable media;
+    HeaterFormulas formulas;
+
+    LiquidInputs flowThrough;
+    QLineEdit *massFlow = nullptr;
+
+    LiquidInputs batch;
+    QLineEdit *volume = nullptr;
+    QLineEdit *density = nullptr;
+    QLineEdit *heatingTime = nullptr;
+
+    QComboBox *pipeSize = nullptr;
+    UnitField pressure;
+    UnitField temperature;
+    UnitField actualFlow;
+    UnitField normalFlow;
+    QLabel *pipeResult = nullptr;
+    bool updatingFlows = false;
+
+    QLineEdit *ductFlow = nullptr;
+    QLineEdit *ductWidth = nullptr;
+    QLineEdit *ductHeight = nullptr;
+    QLabel *ductResult = nullptr;
+
+    QLineEdit *loadPower = nullptr;
+    QLineEdit *nozzleDistance = nullptr;
+    QLineEdit *elementDiameter = nullptr;
+    QLineEdit *elementCount = nullptr;
+    QLineEdit *bendRadius = nullptr;
+    QLabel *loadResult = nullptr;
 };
