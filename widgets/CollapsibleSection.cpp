@@ -43,6 +43,10 @@ CollapsibleSection::CollapsibleSection(const QString &title, QWidget *content, Q
     animation->setDuration(kAnimationMs);
     animation->setStartValue(content->sizeHint().height());
     animation->setEndValue(0);
+    // Closed content takes no height, so that showing it for the first time
+    // does not stretch the window to its full height before the animation
+    // has run its first step.
+    content->setMaximumHeight(0);
 
     connect(header, &QPushButton::clicked, this, &CollapsibleSection::toggle);
     connect(animation, &QPropertyAnimation::finished, this, &CollapsibleSection::fitWindowToContent);

@@ -1,0 +1,236 @@
+#include "app/MainWindow.h"
+#include "app/SettingsStore.h"
+#include "common/MessageBoxRecorder.h"
+
+#include <QApplication>
+#include <QFile>
+#include <QPointer>
+#include <QSettings>
+#include <QTabWidget>
+#include <QtTest>
+
+#include <memory>
+
+// The main window's pages: which are shown, in which order, which one opens,
+// and how they are re-created when the user changes their visibility.
+class TestMainWindow : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void init();
+    void cleanup();
+
+    void freshStoreOpensOnHeaterWithAllSixTabs();
+    void freshStoreAppliesDarkTheme();
+    void storedDefaultTabOpensThatPage_data();
+    void storedDefaultTabOpensThatPage();
+    void storeWithWrongValuesStartsNormally();
+    void hiddenPagesStayHiddenAtStart();
+    void hiddenDefaultPageOpensFirstShownPage();
+    void rebuildKeepsCurrentPageWhenAnotherIsHidden();
+    void rebuildSelectsFirstPageWhenCurrentIsHidden();
+    void hidingAllPagesLeavesSettingsAlone();
+    void rebuildRecreatesShownPagesAndReleasesOldOnes();
+    void repeatedRebuildsDoNotAccumulatePages();
+
+private:
+    static QSettings rawStore() { return QSettings(QStringLiteral("KSV"), QStringLiteral("KESTRIVA")); }
+    MainWindow *makeWindow();
+    QTabWidget *tabs() const { return window->findChild<QTabWidget *>(); }
+    QStringList captions() const;
+    QString currentCaption() const { return tabs()->tabText(tabs()->currentIndex()); }
+    void processDeferredDeletes() { QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete); }
+
+    std::unique_ptr<MessageBoxRecorder> boxes;
+    std::unique_ptr<MainWindow> window;
+};
+
+const QStringList kAllCaptions = {QStringLiteral("Электрика"), QStringLiteral("Нагреватель"),
+                                  QStringLiteral("ТЭН"), QStringLiteral("Кабельные ввода"),
+                                  QStringLiteral("Важные замечания"), QStringLiteral("Настройки")};
+
+void TestMainWindow::init()
+{
+    rawStore().clear();
+    qApp->setStyleSheet(QString());
+    boxes = std::make_unique<MessageBoxRecorder>();
+}
+
+void TestMainWindow::cleanup()
+{
+    window.reset();
+    processDeferredDeletes();
+    boxes.reset();
+}
+
+MainWindow *TestMainWindow::makeWindow()
+{
+    window = std::make_unique<MainWindow>();
+    return window.get();
+}
+
+QStringList TestMainWindow::captions() const
+{
+    QStringList result;
+    for (int i = 0; i < tabs()->count(); ++i)
+        result << tabs()->tabText(i);
+    return result;
+}
+
+void TestMainWindow::freshStoreOpensOnHeaterWithAllSixTabs()
+{
+    makeWindow();
+    QCOMPARE(captions(), kAllCaptions);
+    QCOMPARE(tabs()->currentIndex(), 1);
+    QVERIFY(window->windowTitle().isEmpty() || window->windowTitle() == QCoreApplication::applicationName());
+}
+
+void TestMainWindow::freshStoreAppliesDarkTheme()
+{
+    QFile sheet(QStringLiteral(":/styles/dark.qss"));
+    if (!sheet.open(QIODevice::ReadOnly | QIODevice::Text))
+        QSKIP("the dark theme is not compiled in");
+    makeWindow();
+    QCOMPARE(qApp->styleSheet(), QString::fromUtf8(sheet.readAll()));
+}
+
+void TestMainWindow::storedDefaultTabOpensThatPage_data()
+{
+    QTest::addColumn<QString>("stored");
+    QTest::addColumn<QString>("expected");
+    QTest::newRow("comments") << QStringLiteral("tab_comments") << QStringLiteral("Важные замечания");
+    QTest::newRow("settings") << QStringLiteral("tab_settings") << QStringLiteral("Настройки");
+    QTest::newRow("electrical") << QStringLiteral("tab_electrical") << QStringLiteral("Электрика");
+    QTest::newRow("unknown key") << QStringLiteral("tab_nothing") << QStringLiteral("Электрика");
+    QTest::newRow("key in other case") << QStringLiteral("TAB_TEN") << QStringLiteral("Электрика");
+}
+
+void TestMainWindow::storedDefaultTabOpensThatPage()
+{
+    QFETCH(QString, stored);
+    QFETCH(QString, expected);
+    SettingsStore::setAutoUpdate(false);
+    SettingsStore::setDefaultTab(stored);
+    makeWindow();
+    QCOMPARE(currentCaption(), expected);
+}
+
+void TestMainWindow::storeWithWrongValuesStartsNormally()
+{
+    QSettings store = rawStore();
+    store.setValue(QStringLiteral("hotkey_code"), QStringLiteral("PageUp"));
+    store.setValue(QStringLiteral("theme"), QStringLiteral("sepia"));
+    store.setValue(QStringLiteral("default_tab"), QStringLiteral("Нагреватель"));
+    store.setValue(QStringLiteral("on_close"), QStringLiteral("explode"));
+    store.setValue(QStringLiteral("on_minimize"), 17);
+    store.setValue(QStringLiteral("autoUpdate"), QStringLiteral("0"));
+    store.setValue(QStringLiteral("tab_cable"), QStringLiteral("maybe"));
+    store.sync();
+
+    makeWindow();
+    QCOMPARE(captions(), kAllCaptions);
+    QCOMPARE(tabs()->currentIndex(), 0);
+    // An unknown theme applies no sheet.
+    QVERIFY(qApp->styleSheet().isEmpty());
+}
+
+void TestMainWindow::hiddenPagesStayHiddenAtStart()
+{
+    SettingsStore::setAutoUpdate(false);
+    SettingsStore::setTabVisible(QStringLiteral("tab_ten"), false);
+    rawStore().setValue(QStringLiteral("tab_comments"), QStringLiteral("false"));
+    makeWindow();
+    QCOMPARE(captions(), QStringList({QStringLiteral("Электрика"), QStringLiteral("Нагреватель"),
+                                      QStringLiteral("Кабельные ввода"), QStringLiteral("Настройки")}));
+    QCOMPARE(currentCaption(), QStringLiteral("Нагреватель"));
+}
+
+void TestMainWindow::hiddenDefaultPageOpensFirstShownPage()
+{
+    SettingsStore::setAutoUpdate(false);
+    SettingsStore::setTabVisible(QStringLiteral("tab_electrical"), false);
+    SettingsStore::setTabVisible(QStringLiteral("tab_heater"), false);
+    makeWindow();
+    QCOMPARE(captions().first(), QStringLiteral("ТЭН"));
+    QCOMPARE(tabs()->currentIndex(), 0);
+}
+
+void TestMainWindow::rebuildKeepsCurrentPageWhenAnotherIsHidden()
+{
+    SettingsStore::setAutoUpdate(false);
+    makeWindow();
+    tabs()->setCurrentIndex(3);
+    SettingsStore::setTabVisible(QStringLiteral("tab_ten"), false);
+    window->rebuildTabs();
+    QCOMPARE(currentCaption(), QStringLiteral("Кабельные ввода"));
+    QCOMPARE(tabs()->count(), 5);
+
+    SettingsStore::setTabVisible(QStringLiteral("tab_ten"), true);
+    window->rebuildTabs();
+    QCOMPARE(captions(), kAllCaptions);
+    QCOMPARE(currentCaption(), QStringLiteral("Кабельные ввода"));
+}
+
+void TestMainWindow::rebuildSelectsFirstPageWhenCurrentIsHidden()
+{
+    SettingsStore::setAutoUpdate(false);
+    makeWindow();
+    tabs()->setCurrentIndex(2);
+    SettingsStore::setTabVisible(QStringLiteral("tab_ten"), false);
+    window->rebuildTabs();
+    QCOMPARE(tabs()->currentIndex(), 0);
+    QCOMPARE(currentCaption(), QStringLiteral("Электрика"));
+}
+
+void TestMainWindow::hidingAllPagesLeavesSettingsAlone()
+{
+    SettingsStore::setAutoUpdate(false);
+    makeWindow();
+    QWidget *settingsPage = tabs()->widget(5);
+    for (const QString &key : {QStringLiteral("tab_electrical"), QStringLiteral("tab_heater"),
+                               QStringLiteral("tab_ten"), QStringLiteral("tab_cable"),
+                               QStringLiteral("tab_comments")})
+        SettingsStore::setTabVisible(key, false);
+    window->rebuildTabs();
+    QCOMPARE(captions(), QStringList{QStringLiteral("Настройки")});
+    // The settings page is the same instance throughout.
+    QCOMPARE(tabs()->widget(0), settingsPage);
+}
+
+void TestMainWindow::rebuildRecreatesShownPagesAndReleasesOldOnes()
+{
+    SettingsStore::setAutoUpdate(false);
+    makeWindow();
+    QPointer<QWidget> oldHeater = tabs()->widget(1);
+    QWidget *settingsPage = tabs()->widget(5);
+
+    window->rebuildTabs();
+    QVERIFY(tabs()->widget(1) != oldHeater);
+    QCOMPARE(tabs()->widget(5), settingsPage);
+    processDeferredDeletes();
+    QVERIFY(oldHeater.isNull());
+}
+
+void TestMainWindow::repeatedRebuildsDoNotAccumulatePages()
+{
+    SettingsStore::setAutoUpdate(false);
+    // The notes page downloads when it is built; leave it out of this loop.
+    SettingsStore::setTabVisible(QStringLiteral("tab_comments"), false);
+    makeWindow();
+    window->rebuildTabs();
+    processDeferredDeletes();
+    const qsizetype objectsBefore = window->findChildren<QObject *>().size();
+
+    for (int i = 0; i < 1000; ++i) {
+        SettingsStore::setTabVisible(QStringLiteral("tab_ten"), i % 2 == 1);
+        window->rebuildTabs();
+        processDeferredDeletes();
+    }
+
+    QCOMPARE(tabs()->count(), 5);
+    QCOMPARE(window->findChildren<QObject *>().size(), objectsBefore);
+}
+
+QTEST_MAIN(TestMainWindow)
+#include "tst_mainwindow.moc"

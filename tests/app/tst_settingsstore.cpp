@@ -1,0 +1,145 @@
+#include "app/SettingsStore.h"
+#include "app/TabTitles.h"
+
+#include <QFile>
+#include <QSettings>
+#include <QStandardPaths>
+#include <QtTest>
+
+// The preferences store: defaults at each read, the reset, and values of the
+// wrong kind as an edited store may hold them.
+class TestSettingsStore : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void init() { rawStore().clear(); }
+
+    void freshStoreGivesDefaults();
+    void storeLivesUnderItsOwnNames();
+    void readsSeeTheLatestWrite();
+    void resetWritesResetValuesAndDropsOtherKeys();
+    void tabVisibilityConversions_data();
+    void tabVisibilityConversions();
+    void hotkeyCodeConversions_data();
+    void hotkeyCodeConversions();
+
+private:
+    static QSettings rawStore() { return QSettings(QStringLiteral("KSV"), QStringLiteral("KESTRIVA")); }
+};
+
+void TestSettingsStore::freshStoreGivesDefaults()
+{
+    QCOMPARE(SettingsStore::theme(), QStringLiteral("dark"));
+    QCOMPARE(SettingsStore::hotkeyCode(), 33);
+    QCOMPARE(SettingsStore::defaultTab(), QStringLiteral("tab_heater"));
+    QCOMPARE(SettingsStore::onMinimize(), QStringLiteral("hide"));
+    QCOMPARE(SettingsStore::onClose(), QStringLiteral("hide"));
+    QVERIFY(SettingsStore::autoUpdate());
+    for (const TabTitle &row : TAB_TITLES)
+        QVERIFY2(SettingsStore::isTabVisible(row.key), qPrintable(row.key));
+    // Reading writes nothing.
+    QVERIFY(rawStore().allKeys().isEmpty());
+}
+
+void TestSettingsStore::storeLivesUnderItsOwnNames()
+{
+    SettingsStore::setTheme(QStringLiteral("light"));
+    const QString expected = QStandardPaths::writableLocation(QStandardPaths::GenericConfigLocation)
+        + QStringLiteral("/KSV/KESTRIVA.conf");
+    QCOMPARE(rawStore().fileName(), expected);
+    QVERIFY(QFile::exists(expected));
+    // The throw-away folder of the test, never the user's own.
+    QVERIFY(expected.contains(QStringLiteral("kestriva-test-")));
+}
+
+void TestSettingsStore::readsSeeTheLatestWrite()
+{
+    SettingsStore::setOnClose(QStringLiteral("quit"));
+    QCOMPARE(SettingsStore::onClose(), QStringLiteral("quit"));
+    SettingsStore::setOnClose(QStringLiteral("hide"));
+    QCOMPARE(SettingsStore::onClose(), QStringLiteral("hide"));
+
+    SettingsStore::setHotkeyCode(119);
+    QCOMPARE(SettingsStore::hotkeyCode(), 119);
+    SettingsStore::setAutoUpdate(false);
+    QVERIFY(!SettingsStore::autoUpdate());
+    SettingsStore::setTabVisible(QStringLiteral("tab_ten"), false);
+    QVERIFY(!SettingsStore::isTabVisible(QStringLiteral("tab_ten")));
+    QVERIFY(SettingsStore::isTabVisible(QStringLiteral("tab_cable")));
+}
+
+void TestSettingsStore::resetWritesResetValuesAndDropsOtherKeys()
+{
+    SettingsStore::setTheme(QStringLiteral("light"));
+    SettingsStore::setHotkeyCode(119);
+    SettingsStore::setDefaultTab(QStringLiteral("tab_ten"));
+    SettingsStore::setOnMinimize(QStringLiteral("minimize"));
+    SettingsStore::setOnClose(QStringLiteral("quit"));
+    SettingsStore::setAutoUpdate(false);
+    SettingsStore::setTabVisible(QStringLiteral("tab_comments"), false);
+    rawStore().setValue(QStringLiteral("leftover"), 42);
+
+    SettingsStore::resetToDefaults();
+
+    QSettings store = rawStore();
+    QCOMPARE(store.value(QStringLiteral("theme")).toString(), QStringLiteral("KSV"));
+    QCOMPARE(store.value(QStringLiteral("hotkey_code")).toInt(), 33);
+    QCOMPARE(store.value(QStringLiteral("autoUpdate")).toBool(), true);
+    QCOMPARE(store.value(QStringLiteral("default_tab")).toString(), QStringLiteral("tab_heater"));
+    QCOMPARE(store.value(QStringLiteral("on_minimize")).toString(), QStringLiteral("hide"));
+    QCOMPARE(store.value(QStringLiteral("on_close")).toString(), QStringLiteral("hide"));
+    const QStringList tabKeys = {QStringLiteral("tab_electrical"), QStringLiteral("tab_heater"),
+                                 QStringLiteral("tab_ten"), QStringLiteral("tab_cable"),
+                                 QStringLiteral("tab_comments")};
+    for (const QString &key : tabKeys)
+        QCOMPARE(store.value(key).toBool(), true);
+    QVERIFY(!store.contains(QStringLiteral("leftover")));
+    QVERIFY(!store.contains(QStringLiteral("tab_settings")));
+    QCOMPARE(store.allKeys().size(), 11);
+    // The reset theme differs from the theme of a store without the key.
+    QCOMPARE(SettingsStore::theme(), QStringLiteral("KSV"));
+}
+
+void TestSettingsStore::tabVisibilityConversions_data()
+{
+    QTest::addColumn<QVariant>("stored");
+    QTest::addColumn<bool>("visible");
+    QTest::newRow("boolean false") << QVariant(false) << false;
+    QTest::newRow("boolean true") << QVariant(true) << true;
+    QTest::newRow("text false") << QVariant(QStringLiteral("false")) << false;
+    QTest::newRow("text FALSE") << QVariant(QStringLiteral("FALSE")) << false;
+    QTest::newRow("text 0") << QVariant(QStringLiteral("0")) << false;
+    QTest::newRow("empty text") << QVariant(QString()) << false;
+    QTest::newRow("text no") << QVariant(QStringLiteral("no")) << true;
+    QTest::newRow("text 1") << QVariant(QStringLiteral("1")) << true;
+}
+
+void TestSettingsStore::tabVisibilityConversions()
+{
+    QFETCH(QVariant, stored);
+    QFETCH(bool, visible);
+    rawStore().setValue(QStringLiteral("tab_ten"), stored);
+    QCOMPARE(SettingsStore::isTabVisible(QStringLiteral("tab_ten")), visible);
+}
+
+void TestSettingsStore::hotkeyCodeConversions_data()
+{
+    QTest::addColumn<QVariant>("stored");
+    QTest::addColumn<int>("code");
+    QTest::newRow("integer") << QVariant(119) << 119;
+    QTest::newRow("digits as text") << QVariant(QStringLiteral("45")) << 45;
+    QTest::newRow("text that is no number") << QVariant(QStringLiteral("PgUp")) << 0;
+    QTest::newRow("empty text") << QVariant(QString()) << 0;
+}
+
+void TestSettingsStore::hotkeyCodeConversions()
+{
+    QFETCH(QVariant, stored);
+    QFETCH(int, code);
+    rawStore().setValue(QStringLiteral("hotkey_code"), stored);
+    QCOMPARE(SettingsStore::hotkeyCode(), code);
+}
+
+QTEST_GUILESS_MAIN(TestSettingsStore)
+#include "tst_settingsstore.moc"
