@@ -2,7 +2,14 @@
 
 #include <QWidget>
 
-// Placeholder page until the real page is built.
+// The "Кабельные ввода" page: the heater's power, supply groups and terminal
+// box options in one form, and the glands with cables and quantities that
+// its CableGlandSelector picks from cable_data.json on "Рассчитать".
+//
+// The page keeps no fields of its own: its widgets live in the widget tree
+// and the button handlers capture the widgets and the selector they need.
+// The selector is created once, with the page, so the data file is read
+// once per page.
 class TabCableConfig : public QWidget
 {
     Q_OBJECT

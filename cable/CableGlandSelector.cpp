@@ -1,0 +1,132 @@
+#include "cable/CableGlandSelector.h"
+
+#include "widgets/MessageBoxes.h"
+
+#include <QCoreApplication>
+#include <QDebug>
+#include <QFile>
+#include <QJsonDocument>
+#include <QJsonParseError>
+#include <QTableWidget>
+
+namespace {
+const QString kDataFileRelativePath = QStringLiteral("/resources/data/cable_data.json");
+
+const QString kErrorTitle = QStringLiteral("Ошибка");
+const QString kOpenFailedText = QStringLiteral("Не удалось открыть cable_data.json!");
+const QString kParseFailedText = QStringLiteral("Ошибка парсинга JSON: ");
+const QString kNotAnArrayText = QStringLiteral("Некорректный формат JSON-файла!");
+const QString kNoCableText
+    = QStringLiteral("Не удалось подобрать кабель при текущем ограничении по сечению.");
+
+const QStringList kColumnHeaders = { QStringLiteral("Обозначение"), QStringLiteral("Количество"),
+    QStringLiteral("Диаметр ввода"), QStringLiteral("Кабель"), QStringLiteral("Диаметр кабеля") };
+// Initial widths of the five columns, px.
+const QList<int> kColumnWidthsPx = { 120, 80, 100, 200, 100 };
+
+void reportLoadFailure(const QString &text)
+{
+    MessageBoxes::show(QMessageBox::Critical, kErrorTitle, text);
+}
+} // namespace
+
+CableGlandSelector::CableGlandSelector(QTableWidget *table)
+    : CableGlandSelector(table, defaultDataFilePath())
+{
+}
+
+CableGlandSelector::CableGlandSelector(QTableWidget *table, const QString &dataFilePath)
+    : tableWidget_cableglands(table)
+    , dataFilePath(dataFilePath)
+{
+    loadCableData();
+}
+
+QString CableGlandSelector::defaultDataFilePath()
+{
+    return QCoreApplication::applicationDirPath() + kDataFileRelativePath;
+}
+
+bool CableGlandSelector::loadCableData()
+{
+    records = QJsonArray();
+
+    QFile file(dataFilePath);
+    if (!file.open(QIODevice::ReadOnly)) {
+        qWarning().noquote()
+            << QStringLiteral("❌ Не удалось открыть \"%1\" : \"%2\"").arg(dataFilePath, file.errorString());
+        reportLoadFailure(kOpenFailedText);
+        return false;
+    }
+    const QByteArray content = file.readAll();
+    file.close();
+
+    QJsonParseError parseError;
+    const QJsonDocument document = QJsonDocument::fromJson(content, &parseError);
+    if (parseError.error != QJsonParseError::NoError) {
+        qWarning().noquote() << QStringLiteral("❌ Ошибка парсинга JSON в \"%1\": %2")
+                                    .arg(dataFilePath, parseError.errorString());
+        reportLoadFailure(kParseFailedText + parseError.errorString());
+        return false;
+    }
+    if (!document.isArray()) {
+        qWarning().noquote()
+            << QStringLiteral("❌ Некорректный формат JSON-файла \"%1\": ожидался массив").arg(dataFilePath);
+        reportLoadFailure(kNotAnArrayText);
+        return false;
+    }
+
+    const QJsonArray elements = document.array();
+    for (const QJsonValue &element : elements) {
+        if (element.isObject())
+            records.append(element);
+    }
+    qDebug().noquote() << QStringLiteral("✅ Загружено кабельных записей: %1").arg(records.size());
+    return true;
+}
+
+void CableGlandSelector::selectCables(double totalPowerKw, int groupCount, bool heatingCable,
+    double sectionLimitMm2, const QString &glandType, const QString &manufacturer, int sensorCount)
+{
+    if (!tableWidget_cableglands) {
+        qWarning().noquote() << QStringLiteral("❌ Ошибка: tableWidget_cableglands не инициализирован!");
+        return;
+    }
+    setupTable();
+
+    const CableRequest request { totalPowerKw, groupCount, heatingCable, sectionLimitMm2, glandType,
+        manufacturer, sensorCount };
+    const CableSelection selection = selectGlandRows(records, request);
+    if (selection.outcome == SelectionOutcome::NoCableFits) {
+        MessageBoxes::show(QMessageBox::Warning, kErrorTitle, kNoCableText);
+        return;
+    }
+    for (const GlandRow &row : selection.rows)
+        addGlandRow(row.gland, row.quantity);
+}
+
+void CableGlandSelector::setupTable()
+{
+    tableWidget_cableglands->setRowCount(0);
+    tableWidget_cableglands->setColumnCount(kColumnHeaders.size());
+    tableWidget_cableglands->setHorizontalHeaderLabels(kColumnHeaders);
+    for (int column = 0; column < kColumnWidthsPx.size(); ++column)
+        tableWidget_cableglands->setColumnWidth(column, kColumnWidthsPx.at(column));
+}
+
+QJsonObject CableGlandSelector::glandFor(
+    const QJsonObject &record, const QString &glandType, const QString &manufacturer) const
+{
+    return glandVariant(record, glandType, manufacturer);
+}
+
+void CableGlandSelector::addGlandRow(const QJsonObject &gland, qint64 quantity)
+{
+    if (!tableWidget_cableglands)
+        return;
+    const int row = tableWidget_cableglands->rowCount();
+    tableWidget_cableglands->insertRow(row);
+    const QStringList texts = glandRowTexts(gland, quantity);
+    for (int column = 0; column < texts.size(); ++column)
+        tableWidget_cableglands->setItem(row, column, new QTableWidgetItem(texts.at(column)));
+}

@@ -1,0 +1,54 @@
+#pragma once
+
+#include "cable/CableSelection.h"
+
+#include <QJsonArray>
+#include <QJsonObject>
+#include <QString>
+
+class QTableWidget;
+
+// Holds the cable records of cable_data.json and writes cable and gland
+// selections into the cable tab's result table.
+//
+// The records are read once, when the selector is built, and stay as the
+// parsed JSON objects in file order; every selection searches them again.
+// A failed load is reported to the user and leaves a selector without
+// records that still works (every selection then finds no cable).
+class CableGlandSelector
+{
+public:
+    // Loads the data file beside the executable at once.
+    explicit CableGlandSelector(QTableWidget *table);
+    // Loads the given data file instead (small fixture files in tests).
+    CableGlandSelector(QTableWidget *table, const QString &dataFilePath);
+
+    // The application folder + "/resources/data/cable_data.json".
+    static QString defaultDataFilePath();
+
+    // Reads, parses and stores the data file; true on success. Every failure
+    // goes to the debug output and to a critical message box.
+    bool loadCableData();
+
+    // Runs the whole selection and rewrites the table. A selection that finds
+    // no supply cable shows a warning box and leaves the table empty.
+    void selectCables(double totalPowerKw, int groupCount, bool heatingCable, double sectionLimitMm2,
+        const QString &glandType, const QString &manufacturer, int sensorCount);
+
+    // Empties the table and sets its five columns with headers and widths.
+    void setupTable();
+
+    // The gland variant of a record for the gland type and manufacturer.
+    QJsonObject glandFor(
+        const QJsonObject &record, const QString &glandType, const QString &manufacturer) const;
+
+    // Appends one row with the gland's texts and the quantity.
+    void addGlandRow(const QJsonObject &gland, qint64 quantity);
+
+    const QJsonArray &loadedRecords() const { return records; }
+
+private:
+    QTableWidget *tableWidget_cableglands;
+    QJsonArray records;
+    QString dataFilePath;
+};
