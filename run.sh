@@ -13,6 +13,5 @@ fi
 
 echo "No display found (neither DISPLAY nor WAYLAND_DISPLAY is set)."
 echo "Starting KESTRIVA on a virtual X display (Xvfb) instead; nothing will appear on screen."
-echo "To see the window, run ./run.sh from a desktop session, or take a screenshot of the"
-echo "virtual display with: xwd -root -display \$DISPLAY | convert xwd:- screenshot.png"
+echo "To see the window, run ./run.sh from a desktop session (or over ssh -X)."
 exec xvfb-run -a -s "-screen 0 1920x1080x24" "$program" "$@"
