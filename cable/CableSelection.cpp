@@ -14,26 +14,21 @@ const QString kGoreltechName = QStringLiteral("Горэлтех");
 const QStringList kGlandTextKeys = { QStringLiteral("glandName"), QStringLiteral("glandSize"),
     QStringLiteral("cableName"), QStringLiteral("cableDiameter") };
 
-bool isSearchable(const QJsonValue &value)
-{
-    if (!value.isObject())
-        return false;
-    const QJsonObject record = value.toObject();
-    return record.contains(kMaxPowerKey) && record.contains(kMaxSectionKey);
-}
-
 // The first record, in array order, that carries powerPerCableKw with a
-// cross-section not above the limit. Both comparisons are inclusive.
+// cross-section not above the limit. Both comparisons are inclusive; a
+// record without either figure is passed by.
 std::optional<QJsonObject> firstFittingRecord(
     const QJsonArray &records, double powerPerCableKw, double sectionLimitMm2)
 {
     for (const QJsonValue &value : records) {
-        if (!isSearchable(value))
+        if (!value.isObject())
             continue;
         const QJsonObject record = value.toObject();
-        const double maxPowerKw = record.value(kMaxPowerKey).toDouble();
-        const double maxSectionMm2 = record.value(kMaxSectionKey).toDouble();
-        if (powerPerCableKw <= maxPowerKw && sectionLimitMm2 >= maxSectionMm2)
+        const auto maxPower = record.constFind(kMaxPowerKey);
+        const auto maxSection = record.constFind(kMaxSectionKey);
+        if (maxPower == record.constEnd() || maxSection == record.constEnd())
+            continue;
+        if (powerPerCableKw <= maxPower->toDouble() && sectionLimitMm2 >= maxSection->toDouble())
             return record;
     }
     return std::nullopt;

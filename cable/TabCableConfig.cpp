@@ -10,6 +10,7 @@
 #include <QComboBox>
 #include <QFormLayout>
 #include <QHBoxLayout>
+#include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
 #include <QLocale>
@@ -55,6 +56,8 @@ const QString kStudsOutsideLabel = QStringLiteral("Шпильки снаружи
 constexpr double kPowerMinimumKw = 0.0;
 constexpr double kPowerMaximumKw = 100000.0;
 constexpr int kPowerDecimals = 2;
+// A selection writes at most three rows: supply cable, heating cable, sensors.
+constexpr int kMostResultRows = 3;
 // Groups field range and its decimals.
 constexpr double kGroupsMinimum = 1.0;
 constexpr double kGroupsMaximum = 1000.0;
@@ -102,6 +105,16 @@ QHBoxLayout *makeCheckBoxRow(const QList<QCheckBox *> &checkBoxes)
     return row;
 }
 
+// The opened section keeps the height its content had when it was built,
+// while the table was still empty; without this room the rows of a result
+// would hide behind a scroll bar.
+void reserveRoomForAllRows(QTableWidget *table)
+{
+    const int rowHeight = table->verticalHeader()->defaultSectionSize();
+    const int headerHeight = rowHeight;
+    table->setMinimumHeight(headerHeight + kMostResultRows * rowHeight + 2 * table->frameWidth());
+}
+
 CableForm createControls()
 {
     CableForm form;
@@ -133,6 +146,7 @@ CableForm createControls()
     form.table = new QTableWidget;
     form.table->setObjectName(QStringLiteral("tableWidget_cableglands"));
     styleTable(form.table);
+    reserveRoomForAllRows(form.table);
     return form;
 }
 

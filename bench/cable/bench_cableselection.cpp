@@ -9,6 +9,7 @@
 #include <QElapsedTimer>
 #include <QFile>
 #include <QJsonDocument>
+#include <QLoggingCategory>
 #include <QTableWidget>
 #include <QTemporaryDir>
 #include <QTextStream>
@@ -63,10 +64,11 @@ double medianMs(const std::function<void()> &run)
 QString residentMemory()
 {
     QFile status(QStringLiteral("/proc/self/status"));
-    if (!status.open(QIODevice::ReadOnly | QIODevice::Text))
+    if (!status.open(QIODevice::ReadOnly))
         return QStringLiteral("n/a");
-    while (!status.atEnd()) {
-        const QString line = QString::fromLatin1(status.readLine()).trimmed();
+    // /proc files report no size: read them whole rather than line by line.
+    const QStringList lines = QString::fromLatin1(status.readAll()).split(QLatin1Char('\n'));
+    for (const QString &line : lines) {
         if (line.startsWith(QLatin1String("VmRSS:")))
             return line.mid(6).trimmed();
     }
@@ -84,7 +86,8 @@ int main(int argc, char *argv[])
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication application(argc, argv);
-    qSetMessagePattern(QStringLiteral("%{if-warning}%{message}%{endif}"));
+    // One "loaded" line per load would drown the figures.
+    QLoggingCategory::setFilterRules(QStringLiteral("default.debug=false"));
     int boxes = 0;
     MessageBoxes::setResponder([&boxes](const MessageBoxes::Request &) {
         ++boxes;
