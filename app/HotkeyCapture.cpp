@@ -20,6 +20,12 @@ int virtualKeyOf(const QKeyEvent *event)
     return virtualKeyFromQtKey(event->key(), event->modifiers().testFlag(Qt::KeypadModifier));
 #endif
 }
+
+bool isModifierKey(int key)
+{
+    return key == Qt::Key_Shift || key == Qt::Key_Control || key == Qt::Key_Alt || key == Qt::Key_Meta
+        || key == Qt::Key_AltGr || key == Qt::Key_Super_L || key == Qt::Key_Super_R;
+}
 } // namespace
 
 HotkeyCapture::HotkeyCapture(QWidget *parent)
@@ -33,6 +39,7 @@ void HotkeyCapture::mousePressEvent(QMouseEvent *event)
     QPushButton::mousePressEvent(event);
     setText(kWaitingText);
     waiting = true;
+    pendingModifier = 0;
     setFocus(Qt::OtherFocusReason);
 }
 
@@ -41,7 +48,28 @@ void HotkeyCapture::keyPressEvent(QKeyEvent *event)
     // Not waiting: the key is swallowed, so Space does not press the button.
     if (!waiting)
         return;
+    if (isModifierKey(event->key())) {
+        if (!event->isAutoRepeat())
+            pendingModifier = event->key();
+        return;
+    }
+    capture(event);
+}
+
+void HotkeyCapture::keyReleaseEvent(QKeyEvent *event)
+{
+    // A modifier released without another key is itself the chosen key.
+    if (waiting && !event->isAutoRepeat() && event->key() == pendingModifier) {
+        capture(event);
+        return;
+    }
+    QPushButton::keyReleaseEvent(event);
+}
+
+void HotkeyCapture::capture(const QKeyEvent *event)
+{
     waiting = false;
+    pendingModifier = 0;
     keyCode = virtualKeyOf(event);
     setText(QKeySequence(event->key()).toString(QKeySequence::PortableText));
     SettingsStore::setHotkeyCode(keyCode);

@@ -4,7 +4,9 @@
 
 // A button that records the next key pressed after a click as the global
 // hotkey: it stores the key's virtual-key code in the settings store and
-// announces the change. Modifiers held with the key are ignored.
+// announces the change. Modifiers held with the key are ignored: a modifier
+// pressed first keeps the button waiting, and becomes the hotkey itself only
+// when it is released without another key.
 class HotkeyCapture : public QPushButton
 {
     Q_OBJECT
@@ -22,8 +24,12 @@ signals:
 protected:
     void mousePressEvent(QMouseEvent *event) override;
     void keyPressEvent(QKeyEvent *event) override;
+    void keyReleaseEvent(QKeyEvent *event) override;
 
 private:
+    void capture(const QKeyEvent *event);
+
     int keyCode = 33; // Page Up
     bool waiting = false;
+    int pendingModifier = 0; // Qt key of a modifier pressed while waiting
 };

@@ -1,0 +1,247 @@
+#include "app/MainWindow.h"
+#include "common/MessageBoxRecorder.h"
+
+#include <QApplication>
+#include <QComboBox>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QSettings>
+#include <QTabWidget>
+#include <QVBoxLayout>
+#include <QtTest>
+
+#include <memory>
+
+// Keys the main window handles itself: digits switch pages, Escape leaves
+// a field, Return and Enter walk the focus chain, Up and Down step through
+// list items and radio buttons.
+class TestKeyboard : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void init();
+    void cleanup();
+
+    void digitSwitchesPage_data();
+    void digitSwitchesPage();
+    void digitInLineEditIsTyped();
+    void digitBeyondShownPagesDoesNothing();
+    void digitSixHasNoPage();
+    void escapeClearsFocusThenDoesNothing();
+    void returnMovesToNextField_data();
+    void returnMovesToNextField();
+    void upDownStepThroughComboItems();
+    void upDownMoveFocusAmongRadioButtons();
+
+private:
+    static QSettings rawStore() { return QSettings(QStringLiteral("KSV"), QStringLiteral("KESTRIVA")); }
+    void makeWindow();
+    QTabWidget *tabs() const { return window->findChild<QTabWidget *>(); }
+    // A page of the test's own, added to the window, with known controls.
+    QWidget *addFixturePage();
+
+    std::unique_ptr<MessageBoxRecorder> boxes;
+    std::unique_ptr<MainWindow> window;
+    QLineEdit *firstEdit = nullptr;
+    QLineEdit *secondEdit = nullptr;
+    QPushButton *button = nullptr;
+    QComboBox *combo = nullptr;
+    QList<QRadioButton *> radios;
+};
+
+void TestKeyboard::init()
+{
+    rawStore().clear();
+    rawStore().setValue(QStringLiteral("autoUpdate"), false);
+    boxes = std::make_unique<MessageBoxRecorder>();
+}
+
+void TestKeyboard::cleanup()
+{
+    window.reset();
+    boxes.reset();
+    radios.clear();
+    qApp->setStyleSheet(QString());
+}
+
+void TestKeyboard::makeWindow()
+{
+    window = std::make_unique<MainWindow>();
+    window->show();
+    QVERIFY(QTest::qWaitForWindowExposed(window.get()));
+    QApplication::setActiveWindow(window.get());
+}
+
+QWidget *TestKeyboard::addFixturePage()
+{
+    auto *page = new QWidget;
+    auto *layout = new QVBoxLayout(page);
+    firstEdit = new QLineEdit;
+    secondEdit = new QLineEdit;
+    button = new QPushButton(QStringLiteral("Рассчитать"));
+    combo = new QComboBox;
+    combo->addItems({ QStringLiteral("a"), QStringLiteral("b"), QStringLiteral("c") });
+    layout->addWidget(firstEdit);
+    layout->addWidget(secondEdit);
+    layout->addWidget(button);
+    layout->addWidget(combo);
+    for (int i = 0; i < 3; ++i) {
+        radios << new QRadioButton(QStringLiteral("option %1").arg(i));
+        layout->addWidget(radios.last());
+    }
+    radios.first()->setChecked(true);
+    tabs()->insertTab(0, page, QStringLiteral("fixture"));
+    tabs()->setCurrentIndex(0);
+    return page;
+}
+
+void TestKeyboard::digitSwitchesPage_data()
+{
+    QTest::addColumn<int>("key");
+    QTest::addColumn<int>("modifiers");
+    QTest::addColumn<int>("index");
+    QTest::newRow("1 opens Электрика") << int(Qt::Key_1) << int(Qt::NoModifier) << 0;
+    QTest::newRow("3 opens ТЭН") << int(Qt::Key_3) << int(Qt::NoModifier) << 2;
+    QTest::newRow("5 opens notes") << int(Qt::Key_5) << int(Qt::NoModifier) << 4;
+    QTest::newRow("keypad 4 opens cables") << int(Qt::Key_4) << int(Qt::KeypadModifier) << 3;
+}
+
+void TestKeyboard::digitSwitchesPage()
+{
+    QFETCH(int, key);
+    QFETCH(int, modifiers);
+    QFETCH(int, index);
+    makeWindow();
+    auto *focusButton = new QPushButton(QStringLiteral("focus"), tabs()->currentWidget());
+    focusButton->show();
+    focusButton->setFocus();
+    QTest::keyClick(focusButton, Qt::Key(key), Qt::KeyboardModifiers(modifiers));
+    QCOMPARE(tabs()->currentIndex(), index);
+}
+
+void TestKeyboard::digitInLineEditIsTyped()
+{
+    makeWindow();
+    addFixturePage();
+    firstEdit->setFocus();
+    QTest::keyClick(firstEdit, Qt::Key_3);
+    QCOMPARE(firstEdit->text(), QStringLiteral("3"));
+    QCOMPARE(tabs()->currentIndex(), 0);
+
+    // Even handed straight to the window the digit does not switch pages
+    // while a line edit has the focus.
+    QTest::keyClick(window.get(), Qt::Key_3);
+    QCOMPARE(tabs()->currentIndex(), 0);
+
+    combo->setFocus();
+    QTest::keyClick(window.get(), Qt::Key_2);
+    QCOMPARE(tabs()->currentIndex(), 0);
+}
+
+void TestKeyboard::digitBeyondShownPagesDoesNothing()
+{
+    for (const char *key : { "tab_electrical", "tab_heater", "tab_ten", "tab_cable" })
+        rawStore().setValue(QLatin1String(key), false);
+    makeWindow();
+    QCOMPARE(tabs()->count(), 2);
+    tabs()->setCurrentIndex(1);
+    tabs()->currentWidget()->setFocus();
+    QTest::keyClick(window.get(), Qt::Key_5);
+    QCOMPARE(tabs()->currentIndex(), 1);
+    QTest::keyClick(window.get(), Qt::Key_3);
+    QCOMPARE(tabs()->currentIndex(), 1);
+    QTest::keyClick(window.get(), Qt::Key_1);
+    QCOMPARE(tabs()->currentIndex(), 0);
+}
+
+void TestKeyboard::digitSixHasNoPage()
+{
+    makeWindow();
+    tabs()->setCurrentIndex(0);
+    window->setFocus();
+    QTest::keyClick(window.get(), Qt::Key_6);
+    QCOMPARE(tabs()->currentIndex(), 0);
+}
+
+void TestKeyboard::escapeClearsFocusThenDoesNothing()
+{
+    makeWindow();
+    addFixturePage();
+    firstEdit->setFocus();
+    QVERIFY(firstEdit->hasFocus());
+    QTest::keyClick(firstEdit, Qt::Key_Escape);
+    QVERIFY(!firstEdit->hasFocus());
+    QCOMPARE(QApplication::focusWidget(), nullptr);
+    QTest::keyClick(window.get(), Qt::Key_Escape);
+    QCOMPARE(QApplication::focusWidget(), nullptr);
+    QVERIFY(window->isVisible());
+}
+
+void TestKeyboard::returnMovesToNextField_data()
+{
+    QTest::addColumn<int>("key");
+    QTest::newRow("Return") << int(Qt::Key_Return);
+    QTest::newRow("keypad Enter") << int(Qt::Key_Enter);
+}
+
+void TestKeyboard::returnMovesToNextField()
+{
+    QFETCH(int, key);
+    makeWindow();
+    addFixturePage();
+    firstEdit->setFocus();
+    QTest::keyClick(firstEdit, Qt::Key(key));
+    QCOMPARE(QApplication::focusWidget(), secondEdit);
+    QTest::keyClick(secondEdit, Qt::Key(key));
+    QCOMPARE(QApplication::focusWidget(), button);
+}
+
+void TestKeyboard::upDownStepThroughComboItems()
+{
+    makeWindow();
+    addFixturePage();
+    combo->setFocus();
+    combo->setCurrentIndex(0);
+    // The window's own handling, as for a list that leaves the key unused.
+    QTest::keyClick(window.get(), Qt::Key_Down);
+    QCOMPARE(combo->currentIndex(), 1);
+    QTest::keyClick(window.get(), Qt::Key_Down);
+    QTest::keyClick(window.get(), Qt::Key_Down);
+    QCOMPARE(combo->currentIndex(), 2);
+    QTest::keyClick(window.get(), Qt::Key_Up);
+    QCOMPARE(combo->currentIndex(), 1);
+    QTest::keyClick(window.get(), Qt::Key_Up);
+    QTest::keyClick(window.get(), Qt::Key_Up);
+    QCOMPARE(combo->currentIndex(), 0);
+}
+
+void TestKeyboard::upDownMoveFocusAmongRadioButtons()
+{
+    makeWindow();
+    addFixturePage();
+    QList<QRadioButton *> all = window->findChildren<QRadioButton *>();
+    const int first = all.indexOf(radios.first());
+    QVERIFY(first >= 0);
+
+    radios.first()->setFocus();
+    QTest::keyClick(window.get(), Qt::Key_Down);
+    QCOMPARE(QApplication::focusWidget(), radios.at(1));
+    QVERIFY(radios.first()->isChecked());
+    QVERIFY(!radios.at(1)->isChecked());
+
+    QTest::keyClick(window.get(), Qt::Key_Up);
+    QCOMPARE(QApplication::focusWidget(), radios.first());
+    QVERIFY(radios.first()->isChecked());
+
+    // The fixture page was added last, so its last button is the last of
+    // the whole window and has no successor.
+    QCOMPARE(all.last(), radios.last());
+    radios.last()->setFocus();
+    QTest::keyClick(window.get(), Qt::Key_Down);
+    QCOMPARE(QApplication::focusWidget(), radios.last());
+}
+
+QTEST_MAIN(TestKeyboard)
+#include "tst_keyboard.moc"

@@ -1,0 +1,418 @@
+#include "app/HotkeyCapture.h"
+#include "app/TabSettings.h"
+#include "common/MessageBoxRecorder.h"
+#include "widgets/CollapsibleSection.h"
+
+#include <QApplication>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QFile>
+#include <QGroupBox>
+#include <QLabel>
+#include <QPushButton>
+#include <QSettings>
+#include <QSignalSpy>
+#include <QtTest>
+
+#include <memory>
+
+// The settings page: what it shows for a store, what each control writes,
+// the signals it sends to the main window and the reset.
+class TestTabSettings : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void init();
+    void cleanup();
+
+    void freshStoreShowsDefaultsAndWritesNothing();
+    void storedValuesAreShown();
+    void unknownStoredValuesFallBack();
+    void formIsInsideCollapsedSection();
+    void listChangesAreStored_data();
+    void listChangesAreStored();
+    void choosingThemeStoresAndAppliesIt_data();
+    void choosingThemeStoresAndAppliesIt();
+    void autoUpdateBoxIsStored();
+    void checkUpdatesButtonRequestsCheck();
+    void tabBoxStoresAndAnnounces_data();
+    void tabBoxStoresAndAnnounces();
+    void capturedHotkeyIsAnnounced();
+    void resetRestoresEveryPreference();
+    void resetOnFreshStoreStillAnnounces();
+    void hotkeyRegistrationIsShownNextToButton();
+
+private:
+    static QSettings rawStore() { return QSettings(QStringLiteral("KSV"), QStringLiteral("KESTRIVA")); }
+    static QString sheet(const QString &name);
+    void makePage();
+    template <typename T> T *child(const QString &name) const
+    {
+        T *widget = page->findChild<T *>(name);
+        if (!widget)
+            qFatal("no child %s", qPrintable(name));
+        return widget;
+    }
+    void showForm();
+
+    std::unique_ptr<MessageBoxRecorder> boxes;
+    std::unique_ptr<TabSettings> page;
+};
+
+const QStringList kTabKeys = { QStringLiteral("tab_electrical"), QStringLiteral("tab_heater"),
+    QStringLiteral("tab_ten"), QStringLiteral("tab_cable"), QStringLiteral("tab_comments") };
+
+QString TestTabSettings::sheet(const QString &name)
+{
+    QFile file(QStringLiteral(":/styles/") + name + QStringLiteral(".qss"));
+    if (!file.open(QIODevice::ReadOnly | QIODevice::Text))
+        return QString();
+    return QString::fromUtf8(file.readAll());
+}
+
+void TestTabSettings::init()
+{
+    rawStore().clear();
+    qApp->setStyleSheet(QString());
+    boxes = std::make_unique<MessageBoxRecorder>();
+}
+
+void TestTabSettings::cleanup()
+{
+    page.reset();
+    boxes.reset();
+    qApp->setStyleSheet(QString());
+}
+
+void TestTabSettings::makePage()
+{
+    page = std::make_unique<TabSettings>();
+    page->resize(700, 900);
+}
+
+void TestTabSettings::showForm()
+{
+    page->show();
+    QVERIFY(QTest::qWaitForWindowExposed(page.get()));
+    auto *section = page->findChild<CollapsibleSection *>();
+    QTest::mouseClick(section->headerButton(), Qt::LeftButton);
+    QTRY_VERIFY(section->isExpanded());
+}
+
+void TestTabSettings::freshStoreShowsDefaultsAndWritesNothing()
+{
+    makePage();
+    QCOMPARE(child<QComboBox>("themeList")->currentText(), QStringLiteral("Тёмная"));
+    QCOMPARE(child<HotkeyCapture>("hotkeyButton")->text(), QStringLiteral("PgUp"));
+    QCOMPARE(child<HotkeyCapture>("hotkeyButton")->virtualKeyCode(), 33);
+    QCOMPARE(child<QComboBox>("defaultTabList")->currentText(), QStringLiteral("Нагреватель"));
+    QCOMPARE(child<QComboBox>("minimizeList")->currentText(), QStringLiteral("Свернуть в трей"));
+    QCOMPARE(child<QComboBox>("closeList")->currentText(), QStringLiteral("Скрыть в трей"));
+    QCOMPARE(child<QCheckBox>("autoUpdateBox")->text(), QStringLiteral("Проверять обновления при запуске"));
+    QVERIFY(child<QCheckBox>("autoUpdateBox")->isChecked());
+
+    const QList<QCheckBox *> tabBoxes = child<QGroupBox>("tabBoxesGroup")->findChildren<QCheckBox *>();
+    QStringList captions;
+    for (QCheckBox *box : tabBoxes) {
+        captions << box->text();
+        QVERIFY(box->isChecked());
+    }
+    QCOMPARE(captions,
+        (QStringList { QStringLiteral("Электрика"), QStringLiteral("Нагреватель"), QStringLiteral("ТЭН"),
+            QStringLiteral("Кабельные ввода"), QStringLiteral("Важные замечания") }));
+    QCOMPARE(child<QGroupBox>("tabBoxesGroup")->title(), QStringLiteral("Отображаемые вкладки"));
+    QCOMPARE(child<QLabel>("versionLabel")->text(), QStringLiteral("Версия программы: 0.1.7"));
+    QCOMPARE(child<QPushButton>("checkUpdatesButton")->text(), QStringLiteral("Проверить обновления"));
+    QCOMPARE(child<QPushButton>("resetButton")->text(), QStringLiteral("Сбросить настройки"));
+
+    QCOMPARE(rawStore().allKeys(), QStringList());
+    QCOMPARE(qApp->styleSheet(), QString());
+}
+
+void TestTabSettings::storedValuesAreShown()
+{
+    {
+        QSettings store = rawStore();
+        store.setValue(QStringLiteral("theme"), QStringLiteral("KSV"));
+        store.setValue(QStringLiteral("hotkey_code"), 119);
+        store.setValue(QStringLiteral("default_tab"), QStringLiteral("tab_settings"));
+        store.setValue(QStringLiteral("on_minimize"), QStringLiteral("minimize"));
+        store.setValue(QStringLiteral("on_close"), QStringLiteral("quit"));
+        store.setValue(QStringLiteral("autoUpdate"), false);
+        store.setValue(QStringLiteral("tab_ten"), false);
+    }
+    makePage();
+    QCOMPARE(child<QComboBox>("themeList")->currentText(), QStringLiteral("КЕСТРИВА"));
+    QCOMPARE(child<HotkeyCapture>("hotkeyButton")->text(), QStringLiteral("VK_119"));
+    QCOMPARE(child<HotkeyCapture>("hotkeyButton")->virtualKeyCode(), 119);
+    QCOMPARE(child<QComboBox>("defaultTabList")->currentText(), QStringLiteral("Настройки"));
+    QCOMPARE(child<QComboBox>("minimizeList")->currentText(), QStringLiteral("Свернуть в панель задач"));
+    QCOMPARE(child<QComboBox>("closeList")->currentText(), QStringLiteral("Выйти из программы"));
+    QVERIFY(!child<QCheckBox>("autoUpdateBox")->isChecked());
+    QVERIFY(!child<QCheckBox>("tab_ten")->isChecked());
+    QVERIFY(child<QCheckBox>("tab_heater")->isChecked());
+}
+
+void TestTabSettings::unknownStoredValuesFallBack()
+{
+    {
+        QSettings store = rawStore();
+        store.setValue(QStringLiteral("theme"), QStringLiteral("neon"));
+        store.setValue(QStringLiteral("default_tab"), QStringLiteral("tab_unknown"));
+        store.setValue(QStringLiteral("on_minimize"), QStringLiteral("vanish"));
+        store.setValue(QStringLiteral("on_close"), QStringLiteral("explode"));
+    }
+    makePage();
+    QCOMPARE(child<QComboBox>("themeList")->currentText(), QStringLiteral("Тёмная"));
+    QCOMPARE(child<QComboBox>("defaultTabList")->currentText(), QStringLiteral("Электрика"));
+    QCOMPARE(child<QComboBox>("minimizeList")->currentIndex(), -1);
+    QCOMPARE(child<QComboBox>("closeList")->currentIndex(), -1);
+    QCOMPARE(child<QComboBox>("closeList")->currentText(), QString());
+    // Showing the fallback does not write it.
+    QCOMPARE(rawStore().value(QStringLiteral("theme")).toString(), QStringLiteral("neon"));
+    QCOMPARE(rawStore().value(QStringLiteral("on_close")).toString(), QStringLiteral("explode"));
+}
+
+void TestTabSettings::formIsInsideCollapsedSection()
+{
+    makePage();
+    auto *section = page->findChild<CollapsibleSection *>();
+    QVERIFY(section);
+    QVERIFY(!section->isExpanded());
+    QCOMPARE(section->headerButton()->text(), QStringLiteral("▶ Настройки интерфейса и обновлений"));
+    QVERIFY(section->isAncestorOf(child<HotkeyCapture>("hotkeyButton")));
+    QVERIFY(section->isAncestorOf(child<QPushButton>("resetButton")));
+    QVERIFY(!section->isAncestorOf(child<QLabel>("versionLabel")));
+}
+
+void TestTabSettings::listChangesAreStored_data()
+{
+    QTest::addColumn<QString>("list");
+    QTest::addColumn<QString>("caption");
+    QTest::addColumn<QString>("key");
+    QTest::addColumn<QString>("stored");
+    QTest::newRow("default tab settings") << "defaultTabList"
+                                          << "Настройки"
+                                          << "default_tab"
+                                          << "tab_settings";
+    QTest::newRow("default tab notes") << "defaultTabList"
+                                       << "Важные замечания"
+                                       << "default_tab"
+                                       << "tab_comments";
+    QTest::newRow("minimize to taskbar") << "minimizeList"
+                                         << "Свернуть в панель задач"
+                                         << "on_minimize"
+                                         << "minimize";
+    QTest::newRow("close quits") << "closeList"
+                                 << "Выйти из программы"
+                                 << "on_close"
+                                 << "quit";
+}
+
+void TestTabSettings::listChangesAreStored()
+{
+    QFETCH(QString, list);
+    QFETCH(QString, caption);
+    QFETCH(QString, key);
+    QFETCH(QString, stored);
+    makePage();
+    QSignalSpy visibility(page.get(), &TabSettings::tabVisibilityChanged);
+    QSignalSpy hotkey(page.get(), &TabSettings::hotkeyChanged);
+    showForm();
+
+    auto *combo = child<QComboBox>(list);
+    combo->setFocus();
+    const int target = combo->findText(caption);
+    QVERIFY(target >= 0);
+    while (combo->currentIndex() != target)
+        QTest::keyClick(combo, combo->currentIndex() < target ? Qt::Key_Down : Qt::Key_Up);
+
+    QCOMPARE(rawStore().value(key).toString(), stored);
+    QCOMPARE(rawStore().allKeys(), QStringList { key });
+    QCOMPARE(visibility.count(), 0);
+    QCOMPARE(hotkey.count(), 0);
+}
+
+void TestTabSettings::choosingThemeStoresAndAppliesIt_data()
+{
+    QTest::addColumn<QString>("caption");
+    QTest::addColumn<QString>("name");
+    QTest::newRow("light") << "Светлая"
+                           << "light";
+    QTest::newRow("KSV") << "КЕСТРИВА"
+                         << "KSV";
+}
+
+void TestTabSettings::choosingThemeStoresAndAppliesIt()
+{
+    QFETCH(QString, caption);
+    QFETCH(QString, name);
+    makePage();
+    showForm();
+    auto *themes = child<QComboBox>("themeList");
+    themes->setCurrentIndex(themes->findText(caption));
+    QCOMPARE(rawStore().value(QStringLiteral("theme")).toString(), name);
+    QVERIFY(!sheet(name).isEmpty());
+    QCOMPARE(qApp->styleSheet(), sheet(name));
+
+    // Back to the dark theme: the new sheet replaces the previous one.
+    themes->setCurrentIndex(themes->findText(QStringLiteral("Тёмная")));
+    QCOMPARE(rawStore().value(QStringLiteral("theme")).toString(), QStringLiteral("dark"));
+    QCOMPARE(qApp->styleSheet(), sheet(QStringLiteral("dark")));
+}
+
+void TestTabSettings::autoUpdateBoxIsStored()
+{
+    makePage();
+    showForm();
+    auto *box = child<QCheckBox>("autoUpdateBox");
+    QTest::mouseClick(box, Qt::LeftButton, {}, QPoint(8, box->height() / 2));
+    QVERIFY(!box->isChecked());
+    QCOMPARE(rawStore().value(QStringLiteral("autoUpdate")).toBool(), false);
+    QTest::mouseClick(box, Qt::LeftButton, {}, QPoint(8, box->height() / 2));
+    QCOMPARE(rawStore().value(QStringLiteral("autoUpdate")).toBool(), true);
+}
+
+void TestTabSettings::checkUpdatesButtonRequestsCheck()
+{
+    makePage();
+    showForm();
+    QSignalSpy requested(page.get(), &TabSettings::requestUpdateCheck);
+    QTest::mouseClick(child<QPushButton>("checkUpdatesButton"), Qt::LeftButton);
+    QCOMPARE(requested.count(), 1);
+    QCOMPARE(rawStore().allKeys(), QStringList());
+}
+
+void TestTabSettings::tabBoxStoresAndAnnounces_data()
+{
+    QTest::addColumn<QString>("key");
+    for (const QString &key : kTabKeys)
+        QTest::newRow(qPrintable(key)) << key;
+}
+
+void TestTabSettings::tabBoxStoresAndAnnounces()
+{
+    QFETCH(QString, key);
+    makePage();
+    showForm();
+    QSignalSpy visibility(page.get(), &TabSettings::tabVisibilityChanged);
+    auto *box = child<QCheckBox>(key);
+
+    QTest::mouseClick(box, Qt::LeftButton, {}, QPoint(8, box->height() / 2));
+    QCOMPARE(rawStore().value(key).toBool(), false);
+    QCOMPARE(visibility.count(), 1);
+    QCOMPARE(rawStore().allKeys(), QStringList { key });
+
+    QTest::mouseClick(box, Qt::LeftButton, {}, QPoint(8, box->height() / 2));
+    QCOMPARE(rawStore().value(key).toBool(), true);
+    QCOMPARE(visibility.count(), 2);
+}
+
+void TestTabSettings::capturedHotkeyIsAnnounced()
+{
+    makePage();
+    showForm();
+    QSignalSpy hotkey(page.get(), &TabSettings::hotkeyChanged);
+    auto *button = child<HotkeyCapture>("hotkeyButton");
+    QTest::mouseClick(button, Qt::LeftButton);
+    QTest::keyClick(button, Qt::Key_F8);
+    QCOMPARE(hotkey.count(), 1);
+    QCOMPARE(button->text(), QStringLiteral("F8"));
+    QCOMPARE(rawStore().value(QStringLiteral("hotkey_code")).toInt(), 119);
+
+    // A page built afterwards labels the stored code.
+    TabSettings later;
+    QCOMPARE(
+        later.findChild<HotkeyCapture *>(QStringLiteral("hotkeyButton"))->text(), QStringLiteral("VK_119"));
+}
+
+void TestTabSettings::resetRestoresEveryPreference()
+{
+    {
+        QSettings store = rawStore();
+        store.setValue(QStringLiteral("theme"), QStringLiteral("light"));
+        store.setValue(QStringLiteral("hotkey_code"), 119);
+        store.setValue(QStringLiteral("default_tab"), QStringLiteral("tab_ten"));
+        store.setValue(QStringLiteral("on_minimize"), QStringLiteral("minimize"));
+        store.setValue(QStringLiteral("on_close"), QStringLiteral("nonsense"));
+        store.setValue(QStringLiteral("autoUpdate"), false);
+        store.setValue(QStringLiteral("tab_ten"), false);
+        store.setValue(QStringLiteral("tab_cable"), false);
+        store.setValue(QStringLiteral("stray_key"), 5);
+    }
+    makePage();
+    showForm();
+    QSignalSpy visibility(page.get(), &TabSettings::tabVisibilityChanged);
+    QSignalSpy hotkey(page.get(), &TabSettings::hotkeyChanged);
+
+    QTest::mouseClick(child<QPushButton>("resetButton"), Qt::LeftButton);
+
+    QCOMPARE(boxes->boxes.size(), 1);
+    QCOMPARE(boxes->boxes.first().icon, QMessageBox::Information);
+    QCOMPARE(boxes->boxes.first().title, QStringLiteral("Сброс"));
+    QCOMPARE(boxes->boxes.first().text, QStringLiteral("Настройки сброшены по умолчанию."));
+    QCOMPARE(boxes->boxes.first().buttons, QMessageBox::StandardButtons(QMessageBox::Ok));
+
+    QCOMPARE(child<QComboBox>("themeList")->currentText(), QStringLiteral("КЕСТРИВА"));
+    QCOMPARE(child<HotkeyCapture>("hotkeyButton")->text(), QStringLiteral("PgUp"));
+    QCOMPARE(child<HotkeyCapture>("hotkeyButton")->virtualKeyCode(), 33);
+    QCOMPARE(child<QComboBox>("defaultTabList")->currentText(), QStringLiteral("Нагреватель"));
+    QCOMPARE(child<QComboBox>("minimizeList")->currentText(), QStringLiteral("Свернуть в трей"));
+    QCOMPARE(child<QComboBox>("closeList")->currentText(), QStringLiteral("Скрыть в трей"));
+    QVERIFY(child<QCheckBox>("autoUpdateBox")->isChecked());
+    for (const QString &key : kTabKeys)
+        QVERIFY2(child<QCheckBox>(key)->isChecked(), qPrintable(key));
+
+    QSettings store = rawStore();
+    QCOMPARE(store.value(QStringLiteral("theme")).toString(), QStringLiteral("KSV"));
+    QCOMPARE(store.value(QStringLiteral("hotkey_code")).toInt(), 33);
+    QCOMPARE(store.value(QStringLiteral("default_tab")).toString(), QStringLiteral("tab_heater"));
+    QCOMPARE(store.value(QStringLiteral("on_minimize")).toString(), QStringLiteral("hide"));
+    QCOMPARE(store.value(QStringLiteral("on_close")).toString(), QStringLiteral("hide"));
+    QCOMPARE(store.value(QStringLiteral("autoUpdate")).toBool(), true);
+    for (const QString &key : kTabKeys)
+        QCOMPARE(store.value(key).toBool(), true);
+    QVERIFY(!store.contains(QStringLiteral("stray_key")));
+
+    QCOMPARE(qApp->styleSheet(), sheet(QStringLiteral("KSV")));
+    // Two tab boxes were ticked again, then the reset announces once more.
+    QCOMPARE(visibility.count(), 3);
+    QCOMPARE(hotkey.count(), 1);
+}
+
+void TestTabSettings::resetOnFreshStoreStillAnnounces()
+{
+    makePage();
+    QSignalSpy visibility(page.get(), &TabSettings::tabVisibilityChanged);
+    QSignalSpy hotkey(page.get(), &TabSettings::hotkeyChanged);
+    page->resetSettings();
+    QCOMPARE(visibility.count(), 1);
+    QCOMPARE(hotkey.count(), 1);
+    QCOMPARE(boxes->boxes.size(), 1);
+    QCOMPARE(rawStore().value(QStringLiteral("theme")).toString(), QStringLiteral("KSV"));
+    QCOMPARE(qApp->styleSheet(), sheet(QStringLiteral("KSV")));
+}
+
+void TestTabSettings::hotkeyRegistrationIsShownNextToButton()
+{
+    makePage();
+    showForm();
+    auto *status = child<QLabel>("hotkeyStatus");
+    QVERIFY(!status->isVisible());
+
+    page->showHotkeyRegistration(GlobalHotkey::Registration::Refused);
+    QVERIFY(status->isVisible());
+    QVERIFY(status->text().contains(QStringLiteral("занята")));
+
+    page->showHotkeyRegistration(GlobalHotkey::Registration::Unsupported);
+    QVERIFY(status->isVisible());
+    QVERIFY(status->text().contains(QStringLiteral("недоступна")));
+
+    page->showHotkeyRegistration(GlobalHotkey::Registration::Registered);
+    QVERIFY(!status->isVisible());
+    QCOMPARE(status->text(), QString());
+}
+
+QTEST_MAIN(TestTabSettings)
+#include "tst_tabsettings.moc"

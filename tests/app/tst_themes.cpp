@@ -1,0 +1,113 @@
+#include "app/MainWindow.h"
+#include "app/TabSettings.h"
+#include "common/MessageBoxRecorder.h"
+#include "widgets/CollapsibleSection.h"
+
+#include <QApplication>
+#include <QComboBox>
+#include <QFile>
+#include <QLabel>
+#include <QPushButton>
+#include <QSettings>
+#include <QTabWidget>
+#include <QtTest>
+
+#include <memory>
+
+// The three theme sheets: each parses, reaches the widgets it is meant for,
+// and switching on the settings page replaces the previous one at once.
+class TestThemes : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void init();
+    void cleanup();
+
+    void sheetParsesAndStylesEveryPage_data();
+    void sheetParsesAndStylesEveryPage();
+    void switchingReplacesSheetAtOnce();
+
+private:
+    static QSettings rawStore() { return QSettings(QStringLiteral("KSV"), QStringLiteral("KESTRIVA")); }
+    static QString sheet(const QString &name);
+
+    std::unique_ptr<MessageBoxRecorder> boxes;
+};
+
+QString TestThemes::sheet(const QString &name)
+{
+    QFile file(QStringLiteral(":/styles/") + name + QStringLiteral(".qss"));
+    if (!file.open(QIODevice::ReadOnly | QIODevice::Text))
+        return QString();
+    return QString::fromUtf8(file.readAll());
+}
+
+void TestThemes::init()
+{
+    rawStore().clear();
+    rawStore().setValue(QStringLiteral("autoUpdate"), false);
+    qApp->setStyleSheet(QString());
+    boxes = std::make_unique<MessageBoxRecorder>();
+}
+
+void TestThemes::cleanup()
+{
+    boxes.reset();
+    qApp->setStyleSheet(QString());
+}
+
+void TestThemes::sheetParsesAndStylesEveryPage_data()
+{
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<QColor>("headerColour"); // collapsible header background, none for light
+    QTest::newRow("dark") << QStringLiteral("dark") << QColor(0x2c, 0x2c, 0x2c);
+    QTest::newRow("light") << QStringLiteral("light") << QColor();
+    QTest::newRow("KSV") << QStringLiteral("KSV") << QColor(0xff, 0xeb, 0x00);
+}
+
+void TestThemes::sheetParsesAndStylesEveryPage()
+{
+    QFETCH(QString, name);
+    QFETCH(QColor, headerColour);
+    QVERIFY(!sheet(name).isEmpty());
+    QTest::failOnWarning(QRegularExpression(QStringLiteral("[Cc]ould not parse")));
+    rawStore().setValue(QStringLiteral("theme"), name);
+    MainWindow window;
+    window.resize(900, 700);
+    window.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&window));
+    QCOMPARE(qApp->styleSheet(), sheet(name));
+
+    auto *tabs = window.findChild<QTabWidget *>();
+    for (int i = 0; i < tabs->count(); ++i) {
+        tabs->setCurrentIndex(i);
+        QVERIFY(!tabs->currentWidget()->grab().isNull());
+    }
+
+    auto *settings = window.findChild<TabSettings *>();
+    auto *header = settings->findChild<CollapsibleSection *>()->headerButton();
+    tabs->setCurrentWidget(settings);
+    const QImage image = header->grab().toImage();
+    const QColor sample = image.pixelColor(image.width() / 2, 3);
+    if (headerColour.isValid())
+        QCOMPARE(sample, headerColour);
+}
+
+void TestThemes::switchingReplacesSheetAtOnce()
+{
+    rawStore().setValue(QStringLiteral("theme"), QStringLiteral("KSV"));
+    MainWindow window;
+    window.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&window));
+    QCOMPARE(qApp->styleSheet(), sheet(QStringLiteral("KSV")));
+
+    auto *themes = window.findChild<QComboBox *>(QStringLiteral("themeList"));
+    themes->setCurrentIndex(themes->findData(QStringLiteral("light")));
+    QCOMPARE(qApp->styleSheet(), sheet(QStringLiteral("light")));
+    QVERIFY(!qApp->styleSheet().contains(QStringLiteral("#ffeb00")));
+    QCOMPARE(rawStore().value(QStringLiteral("theme")).toString(), QStringLiteral("light"));
+}
+
+QTEST_MAIN(TestThemes)
+#include "tst_themes.moc"
