@@ -1,15 +1,11 @@
 #include "cable/CableGlandSelector.h"
 #include "common/MessageBoxRecorder.h"
 
-#include <QDir>
 #include <QFile>
 #include <QJsonDocument>
 #include <QRegularExpression>
 #include <QTableWidget>
-#include <QTemporaryDir>
 #include <QtTest>
-
-#include <cmath>
 
 namespace {
 const QString kArmored = QStringLiteral("под бронированный кабель");

@@ -44,6 +44,7 @@ private slots:
     void readsTheDataFileOncePerPage();
     void calculatesWhatTheUserEntered_data();
     void calculatesWhatTheUserEntered();
+    void commaInPowerEntersPoint_data();
     void commaInPowerEntersPoint();
     void extraGlandRowsFollowTheTickedBoxes_data();
     void extraGlandRowsFollowTheTickedBoxes();
@@ -82,6 +83,7 @@ void TestTabCableConfig::init()
 
 void TestTabCableConfig::cleanup()
 {
+    QLocale::setDefault(QLocale::c());
     page.reset();
     recorder.reset();
 }
@@ -261,8 +263,18 @@ void TestTabCableConfig::calculatesWhatTheUserEntered()
     QCOMPARE(rowTexts(0), firstRow);
 }
 
+void TestTabCableConfig::commaInPowerEntersPoint_data()
+{
+    QTest::addColumn<QLocale>("locale");
+
+    QTest::newRow("C locale") << QLocale::c();
+    QTest::newRow("Russian locale, whose separator is a comma") << QLocale(QLocale::Russian, QLocale::Russia);
+}
+
 void TestTabCableConfig::commaInPowerEntersPoint()
 {
+    QFETCH(QLocale, locale);
+    QLocale::setDefault(locale);
     openSection();
     typeInto("lineEdit_power", "12,5");
     typeInto("lineEdit_groups", "1");
