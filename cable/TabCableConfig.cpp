@@ -56,6 +56,8 @@ const QString kStudsOutsideLabel = QStringLiteral("Шпильки снаружи
 constexpr double kPowerMinimumKw = 0.0;
 constexpr double kPowerMaximumKw = 100000.0;
 constexpr int kPowerDecimals = 2;
+// Stud rows "Шпильки внутри коробки", "Типоразмер", "Шпильки снаружи", "Типоразмер".
+constexpr int kResultLabelCount = 4;
 // A selection writes at most three rows: supply cable, heating cable, sensors.
 constexpr int kMostResultRows = 3;
 // Groups field range and its decimals.
@@ -141,7 +143,7 @@ CableForm createControls()
     form.calculate->setObjectName(QStringLiteral("pushButton_calculate"));
     form.reset = new QPushButton(kResetCaption);
     form.reset->setObjectName(QStringLiteral("pushButton_reset"));
-    for (int index = 0; index < 4; ++index)
+    for (int index = 0; index < kResultLabelCount; ++index)
         form.resultLabels.append(makeResultLabel(QString()));
     form.table = new QTableWidget;
     form.table->setObjectName(QStringLiteral("tableWidget_cableglands"));
