@@ -1,18 +1,142 @@
 // The update flow of the main window: starting checks, asking the user and
-// installing a downloaded update.
+// installing a downloaded update. The network work is Updater's; unpacking
+// and starting the installer go through InstallerLauncher.
 #include "app/MainWindow.h"
 
+#include "app/AppInfo.h"
+#include "update/InstallerLauncher.h"
+#include "update/UpdateAddresses.h"
 #include "update/Updater.h"
+#include "widgets/MessageBoxes.h"
+
+#include <QApplication>
+#include <QDebug>
+#include <QDir>
+#include <QFileInfo>
+#include <QStandardPaths>
+#include <QTimer>
+
+namespace {
+const QString kPromptTitle = QStringLiteral("Обновление доступно");
+const QString kPromptTextBeforeVersion = QStringLiteral("Доступна новая версия: ");
+const QString kPromptTextAfterVersion = QStringLiteral("\nУстановить сейчас?");
+const QString kUpdateTitle = QStringLiteral("Обновление");
+const QString kUpToDateText = QStringLiteral("Вы используете последнюю версию.");
+const QString kUpdateErrorTitle = QStringLiteral("Ошибка обновления");
+const QString kErrorTitle = QStringLiteral("Ошибка");
+const QString kUnpackFailedText = QStringLiteral("Не удалось распаковать Setup.zip (PowerShell)");
+const QString kInstallerMissingText = QStringLiteral("Файл Setup.exe не найден после распаковки.");
+const QString kInstallerStartingText = QStringLiteral("Файл загружен и распакован. Запуск установщика.");
+const QString kInstallerStartFailedText = QStringLiteral("Не удалось запустить установщик Setup.exe.");
+
+const QString kArchiveFileName = QStringLiteral("/Setup.zip");
+const QString kUnpackFolderName = QStringLiteral("/ksv_setup");
+const QString kInstallerFileName = QStringLiteral("/Setup.exe");
+
+constexpr int kAutomaticCheckDelayMs = 2000;
+constexpr int kQuitDelayMs = 1000;
+
+QString tempFolder()
+{
+    return QStandardPaths::writableLocation(QStandardPaths::TempLocation);
+}
+
+// Unpacking blocks the user interface; the wait cursor says so.
+bool unpackWithWaitCursor(const QString &archivePath, const QString &folder)
+{
+    QApplication::setOverrideCursor(Qt::WaitCursor);
+    const bool unpacked = InstallerLauncher::unpackArchive(archivePath, folder);
+    QApplication::restoreOverrideCursor();
+    return unpacked;
+}
+} // namespace
+
+QString MainWindow::builtInVersionUrl()
+{
+    return UpdateAddresses::fromBuild().versionUrl;
+}
+
+QString MainWindow::builtInDownloadUrl()
+{
+    return UpdateAddresses::fromBuild().downloadUrl;
+}
+
+void MainWindow::setUpdateAddresses(const QString &versionUrl, const QString &downloadUrl)
+{
+    updateVersionUrl = versionUrl;
+    updateDownloadUrl = downloadUrl;
+}
 
 void MainWindow::startUpdateCheck(bool userRequested)
 {
-    Q_UNUSED(userRequested);
-    if (updater)
+    // The previous updater goes with its pending replies and its pending
+    // automatic start; it is deleted later because this may run inside one
+    // of its own handlers.
+    if (updater) {
+        updater->disconnect(this);
         updater->deleteLater();
+    }
     updater = new Updater(this);
+    updater->currentVersion = kAppVersion;
+    updater->versionUrl = updateVersionUrl;
+    updater->downloadUrl = updateDownloadUrl;
+    updater->savePath = tempFolder() + kArchiveFileName;
+
+    connect(updater, &Updater::updateAvailable, this, &MainWindow::showUpdatePrompt);
+    connect(updater, &Updater::updateDownloaded, this, &MainWindow::installUpdate);
+    connect(updater, &Updater::updateError, this, &MainWindow::showUpdateError);
+
+    if (userRequested) {
+        connect(updater, &Updater::noUpdateAvailable, this, &MainWindow::showUpToDate);
+        updater->checkForUpdates();
+    } else {
+        QTimer::singleShot(kAutomaticCheckDelayMs, Qt::CoarseTimer, updater, &Updater::checkForUpdates);
+    }
+}
+
+void MainWindow::showUpdatePrompt(const QVersionNumber &newVersion)
+{
+    const QString text = kPromptTextBeforeVersion + newVersion.toString() + kPromptTextAfterVersion;
+    const QMessageBox::StandardButton answer = MessageBoxes::show(
+        QMessageBox::Question, kPromptTitle, text, QMessageBox::Yes | QMessageBox::No, QMessageBox::Yes);
+    if (answer == QMessageBox::Yes && updater)
+        updater->downloadUpdate();
+}
+
+void MainWindow::showUpToDate()
+{
+    MessageBoxes::show(QMessageBox::Information, kUpdateTitle, kUpToDateText);
+}
+
+void MainWindow::showUpdateError(const QString &error)
+{
+    MessageBoxes::show(QMessageBox::Warning, kUpdateErrorTitle, error);
 }
 
 void MainWindow::installUpdate(const QString &filePath)
 {
-    Q_UNUSED(filePath);
+    const QString unpackFolder = tempFolder() + kUnpackFolderName;
+    QDir(unpackFolder).removeRecursively();
+    QDir().mkpath(unpackFolder);
+
+    if (!unpackWithWaitCursor(filePath, unpackFolder)) {
+        MessageBoxes::show(QMessageBox::Critical, kErrorTitle, kUnpackFailedText);
+        return;
+    }
+
+    const QString installerPath = unpackFolder + kInstallerFileName;
+    if (!QFileInfo(installerPath).isFile()) {
+        MessageBoxes::show(QMessageBox::Critical, kErrorTitle, kInstallerMissingText);
+        return;
+    }
+
+    MessageBoxes::show(QMessageBox::Information, kUpdateTitle, kInstallerStartingText);
+    // Quitting after an installer that never started would leave the user
+    // with neither the program nor the update.
+    if (!InstallerLauncher::startInstaller(installerPath)) {
+        MessageBoxes::show(QMessageBox::Critical, kErrorTitle, kInstallerStartFailedText);
+        return;
+    }
+    qDebug().noquote() << "✅ Installer started:" << installerPath;
+    QTimer::singleShot(kQuitDelayMs, Qt::PreciseTimer, qApp, &QCoreApplication::quit);
 }

@@ -1,0 +1,32 @@
+#pragma once
+
+#include <QString>
+#include <QtNetwork/qtnetworkglobal.h>
+
+#if QT_CONFIG(ssl)
+#include <QSslConfiguration>
+#endif
+
+// Where the notes page downloads its text from and how patiently.
+struct NotesSource
+{
+    // No byte for this long aborts a fetch, which is then handled like any
+    // network error (the cache is shown).
+    static constexpr int kDefaultTransferTimeoutMs = 30000;
+
+    // Address of the plain-text export; "%1" becomes the current Unix time
+    // in whole seconds at every fetch.
+    QString addressTemplate;
+    int transferTimeoutMs = kDefaultTransferTimeoutMs;
+#if QT_CONFIG(ssl)
+    // Trust settings for HTTPS; the system's by default.
+    QSslConfiguration sslConfiguration = QSslConfiguration::defaultConfiguration();
+#endif
+
+    // The address compiled into the program (CMake variable KESTRIVA_NOTES_URL).
+    static NotesSource fromBuild();
+};
+
+// The address of one fetch: the template with "%1" replaced by the given
+// Unix time in decimal.
+QString notesAddress(const QString &addressTemplate, qint64 unixSeconds);

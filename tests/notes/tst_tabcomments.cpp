@@ -1,0 +1,405 @@
+// The notes page against real HTTP and HTTPS servers on 127.0.0.1: what it
+// shows, what it caches, and what it sends.
+
+#include "notes/TabComments.h"
+#include "update/LoopbackHttpServer.h"
+
+#include <QCryptographicHash>
+#include <QDateTime>
+#include <QDir>
+#include <QFile>
+#include <QProcess>
+#include <QRegularExpression>
+#include <QSslCertificate>
+#include <QSslConfiguration>
+#include <QSslKey>
+#include <QSslSocket>
+#include <QStandardPaths>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QTextEdit>
+
+#include <memory>
+
+namespace {
+const QString kWaitingText = QStringLiteral("⏳ Проверка обновлений...");
+const QString kNoCacheText = QStringLiteral("❌ Нет сохранённого текста.");
+const QString kNotesPath = QStringLiteral("/notes");
+constexpr int kShortTimeoutMs = 300;
+
+enum class Failure
+{
+    NotFound,
+    ServerError,
+    EmptyBody,
+    Refused,
+    NeverAnswered,
+    StalledMidBody
+};
+
+QByteArray sha256(const QByteArray &bytes)
+{
+    return QCryptographicHash::hash(bytes, QCryptographicHash::Sha256);
+}
+
+QByteArray readFile(const QString &path)
+{
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
+
+void writeFile(const QString &path, const QByteArray &bytes)
+{
+    QFile file(path);
+    QVERIFY(file.open(QIODevice::WriteOnly));
+    file.write(bytes);
+}
+} // namespace
+
+Q_DECLARE_METATYPE(Failure)
+
+class TabCommentsTest : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void init();
+    void cleanup();
+
+    void addressReplacesOnlyThePlaceholder_data();
+    void addressReplacesOnlyThePlaceholder();
+
+    void firstDownloadIsShownAndCached();
+    void unchangedDownloadIsShownFromCache();
+    void changedDownloadRewritesBothFiles();
+    void failedDownloadFallsBack_data();
+    void failedDownloadFallsBack();
+    void sameDigestWithoutUsableCacheShowsDownload_data();
+    void sameDigestWithoutUsableCacheShowsDownload();
+    void unwritableCacheLeavesNoDigest();
+    void fetchesInDifferentSecondsBustCaches();
+
+    void httpsDownloadWithTrustedCertificate();
+    void httpsWithUntrustedCertificateFallsBack();
+
+private:
+    NotesSource sourceFor(const QUrl &notesUrl) const;
+    TabComments *openPage(const NotesSource &source);
+    QString viewText() const;
+    QString cachePath() const { return cacheFolder + QStringLiteral("/cached_notes.txt"); }
+    QString hashPath() const { return cacheFolder + QStringLiteral("/notes_hash.txt"); }
+    void seedCache(const QByteArray &text, const QByteArray &digest);
+    bool makeCertificate(const QString &folder, QSslCertificate *certificate, QSslKey *key);
+
+    QString cacheFolder;
+    std::unique_ptr<LoopbackHttpServer> server;
+    std::unique_ptr<TabComments> page;
+};
+
+void TabCommentsTest::init()
+{
+    cacheFolder = QStandardPaths::writableLocation(QStandardPaths::AppDataLocation);
+    QDir(cacheFolder).removeRecursively();
+    QDir().mkpath(cacheFolder);
+    server = std::make_unique<LoopbackHttpServer>();
+    QVERIFY(server->listen());
+}
+
+void TabCommentsTest::cleanup()
+{
+    page.reset();
+    server.reset();
+}
+
+NotesSource TabCommentsTest::sourceFor(const QUrl &notesUrl) const
+{
+    NotesSource source;
+    source.addressTemplate = notesUrl.toString() + QStringLiteral("?format=txt&cachebuster=%1");
+    source.transferTimeoutMs = kShortTimeoutMs;
+    return source;
+}
+
+TabComments *TabCommentsTest::openPage(const NotesSource &source)
+{
+    page = std::make_unique<TabComments>(source);
+    return page.get();
+}
+
+QString TabCommentsTest::viewText() const
+{
+    const auto *view = page->findChild<QTextEdit *>(QStringLiteral("notesView"));
+    return view ? view->toPlainText() : QStringLiteral("<no notes view>");
+}
+
+void TabCommentsTest::seedCache(const QByteArray &text, const QByteArray &digest)
+{
+    writeFile(cachePath(), text);
+    writeFile(hashPath(), digest);
+}
+
+void TabCommentsTest::addressReplacesOnlyThePlaceholder_data()
+{
+    QTest::addColumn<QString>("addressTemplate");
+    QTest::addColumn<QString>("expected");
+    QTest::newRow("placeholder in query")
+        << QStringLiteral("https://h/d/export?format=txt&cachebuster=%1")
+        << QStringLiteral("https://h/d/export?format=txt&cachebuster=1700000000");
+    QTest::newRow("percent-encoded path kept")
+        << QStringLiteral("https://h/a%2Fb/export?format=txt&cachebuster=%1")
+        << QStringLiteral("https://h/a%2Fb/export?format=txt&cachebuster=1700000000");
+}
+
+void TabCommentsTest::addressReplacesOnlyThePlaceholder()
+{
+    QFETCH(QString, addressTemplate);
+    QFETCH(QString, expected);
+    QCOMPARE(notesAddress(addressTemplate, 1700000000), expected);
+}
+
+void TabCommentsTest::firstDownloadIsShownAndCached()
+{
+    const QByteArray notes = "Первое замечание\nВторое замечание\n";
+    server->serve(kNotesPath, 200, notes);
+
+    openPage(sourceFor(server->url(kNotesPath)));
+    QCOMPARE(viewText(), kWaitingText);
+
+    QTRY_COMPARE(viewText(), QString::fromUtf8(notes));
+    QCOMPARE(readFile(cachePath()), notes);
+    QCOMPARE(readFile(hashPath()), sha256(notes));
+    QCOMPARE(readFile(hashPath()).size(), 32);
+}
+
+void TabCommentsTest::unchangedDownloadIsShownFromCache()
+{
+    // Markup tells the two paths apart: a fresh text goes through the
+    // general setter (shown as rich text), a cached one is shown as plain.
+    const QByteArray notes = "<b>Важно</b>: проверить изоляцию";
+    server->serve(kNotesPath, 200, notes);
+
+    openPage(sourceFor(server->url(kNotesPath)));
+    QTRY_COMPARE(viewText(), QStringLiteral("Важно: проверить изоляцию"));
+
+    page->fetchNotes();
+    QTRY_COMPARE(viewText(), QString::fromUtf8(notes));
+    QCOMPARE(server->requestCount(kNotesPath), 2);
+    QCOMPARE(readFile(cachePath()), notes);
+}
+
+void TabCommentsTest::changedDownloadRewritesBothFiles()
+{
+    const QByteArray oldNotes = "Старый текст";
+    const QByteArray newNotes = "Новый текст";
+    seedCache(oldNotes, sha256(oldNotes));
+    server->serve(kNotesPath, 200, newNotes);
+
+    openPage(sourceFor(server->url(kNotesPath)));
+
+    QTRY_COMPARE(viewText(), QString::fromUtf8(newNotes));
+    QCOMPARE(readFile(cachePath()), newNotes);
+    QCOMPARE(readFile(hashPath()), sha256(newNotes));
+}
+
+void TabCommentsTest::failedDownloadFallsBack_data()
+{
+    QTest::addColumn<Failure>("failure");
+    QTest::addColumn<bool>("withCache");
+    QTest::newRow("404, cache") << Failure::NotFound << true;
+    QTest::newRow("404, no cache") << Failure::NotFound << false;
+    QTest::newRow("500, cache") << Failure::ServerError << true;
+    QTest::newRow("500, no cache") << Failure::ServerError << false;
+    QTest::newRow("empty body, cache") << Failure::EmptyBody << true;
+    QTest::newRow("empty body, no cache") << Failure::EmptyBody << false;
+    QTest::newRow("refused, cache") << Failure::Refused << true;
+    QTest::newRow("refused, no cache") << Failure::Refused << false;
+    QTest::newRow("never answered, cache") << Failure::NeverAnswered << true;
+    QTest::newRow("never answered, no cache") << Failure::NeverAnswered << false;
+    QTest::newRow("stalled mid-body, cache") << Failure::StalledMidBody << true;
+}
+
+void TabCommentsTest::failedDownloadFallsBack()
+{
+    QFETCH(Failure, failure);
+    QFETCH(bool, withCache);
+
+    const QByteArray cached = "Сохранённые замечания\nвторая строка";
+    if (withCache)
+        seedCache(cached, sha256(cached));
+
+    LoopbackHttpServer::Reply reply;
+    QUrl notesUrl = server->url(kNotesPath);
+    switch (failure) {
+    case Failure::NotFound:
+        reply.status = 404;
+        reply.body = "not here";
+        break;
+    case Failure::ServerError:
+        reply.status = 500;
+        reply.body = "broken";
+        break;
+    case Failure::EmptyBody:
+        break;
+    case Failure::Refused:
+        notesUrl.setPort(LoopbackHttpServer::refusedPort());
+        break;
+    case Failure::NeverAnswered:
+        reply.delivery = LoopbackHttpServer::Delivery::NeverAnswered;
+        break;
+    case Failure::StalledMidBody:
+        reply.body = "Новый текст, которого клиент не дождётся";
+        reply.delivery = LoopbackHttpServer::Delivery::StalledHalfway;
+        break;
+    }
+    server->serve(kNotesPath, reply);
+
+    openPage(sourceFor(notesUrl));
+    QCOMPARE(viewText(), kWaitingText);
+
+    const QString expected = withCache ? QString::fromUtf8(cached) : kNoCacheText;
+    QTRY_COMPARE_WITH_TIMEOUT(viewText(), expected, 5000);
+    if (withCache) {
+        QCOMPARE(readFile(cachePath()), cached);
+        QCOMPARE(readFile(hashPath()), sha256(cached));
+    } else {
+        QVERIFY(!QFile::exists(cachePath()));
+        QVERIFY(!QFile::exists(hashPath()));
+    }
+}
+
+void TabCommentsTest::sameDigestWithoutUsableCacheShowsDownload_data()
+{
+    QTest::addColumn<bool>("cacheIsFolder");
+    QTest::newRow("cache file deleted") << false;
+    QTest::newRow("cache path is a folder") << true;
+}
+
+void TabCommentsTest::sameDigestWithoutUsableCacheShowsDownload()
+{
+    QFETCH(bool, cacheIsFolder);
+    const QByteArray notes = "Замечания без кэша";
+    writeFile(hashPath(), sha256(notes));
+    if (cacheIsFolder)
+        QVERIFY(QDir().mkpath(cachePath()));
+    server->serve(kNotesPath, 200, notes);
+
+    openPage(sourceFor(server->url(kNotesPath)));
+
+    QTRY_COMPARE(viewText(), QString::fromUtf8(notes));
+    if (!cacheIsFolder)
+        QCOMPARE(readFile(cachePath()), notes);
+    QCOMPARE(readFile(hashPath()), sha256(notes));
+}
+
+void TabCommentsTest::unwritableCacheLeavesNoDigest()
+{
+    // A folder where the cache file belongs: the text cannot be cached, so
+    // no digest may claim that it was.
+    QVERIFY(QDir().mkpath(cachePath()));
+    const QByteArray notes = "Текст, который некуда сохранить";
+    server->serve(kNotesPath, 200, notes);
+
+    openPage(sourceFor(server->url(kNotesPath)));
+    QTRY_COMPARE(viewText(), QString::fromUtf8(notes));
+    QVERIFY(!QFile::exists(hashPath()));
+
+    server->serve(kNotesPath, 500, "down");
+    page->fetchNotes();
+    QTRY_COMPARE(viewText(), kNoCacheText);
+}
+
+void TabCommentsTest::fetchesInDifferentSecondsBustCaches()
+{
+    server->serve(kNotesPath, 200, "Текст");
+    const qint64 before = QDateTime::currentSecsSinceEpoch();
+    openPage(sourceFor(server->url(kNotesPath)));
+    QTRY_COMPARE(server->requests.size(), 1);
+
+    QTRY_VERIFY_WITH_TIMEOUT(QDateTime::currentSecsSinceEpoch() > before + 1, 3000);
+    page->fetchNotes();
+    QTRY_COMPARE(server->requests.size(), 2);
+    const qint64 after = QDateTime::currentSecsSinceEpoch();
+
+    const QRegularExpression decimal(QStringLiteral("^[1-9][0-9]*$"));
+    QStringList busters;
+    for (const LoopbackHttpServer::Request &request : std::as_const(server->requests)) {
+        QCOMPARE(request.method, QByteArray("GET"));
+        QCOMPARE(request.query.queryItemValue(QStringLiteral("format")), QStringLiteral("txt"));
+        const QString buster = request.query.queryItemValue(QStringLiteral("cachebuster"));
+        QVERIFY2(decimal.match(buster).hasMatch(), qPrintable(buster));
+        QVERIFY(buster.toLongLong() >= before && buster.toLongLong() <= after);
+        QCOMPARE(request.headers.value("cache-control"), QByteArray("no-cache"));
+        QCOMPARE(request.headers.value("pragma"), QByteArray("no-cache"));
+        busters << buster;
+    }
+    QVERIFY(busters[0] != busters[1]);
+}
+
+bool TabCommentsTest::makeCertificate(const QString &folder, QSslCertificate *certificate, QSslKey *key)
+{
+    const QString certificatePath = folder + QStringLiteral("/cert.pem");
+    const QString keyPath = folder + QStringLiteral("/key.pem");
+    QProcess openssl;
+    openssl.setProcessChannelMode(QProcess::MergedChannels);
+    openssl.start(QStringLiteral("openssl"),
+        { QStringLiteral("req"), QStringLiteral("-x509"), QStringLiteral("-newkey"), QStringLiteral("ec"),
+            QStringLiteral("-pkeyopt"), QStringLiteral("ec_paramgen_curve:prime256v1"),
+            QStringLiteral("-nodes"), QStringLiteral("-days"), QStringLiteral("2"), QStringLiteral("-subj"),
+            QStringLiteral("/CN=127.0.0.1"), QStringLiteral("-addext"),
+            QStringLiteral("subjectAltName=IP:127.0.0.1"), QStringLiteral("-keyout"), keyPath,
+            QStringLiteral("-out"), certificatePath });
+    if (!openssl.waitForFinished(30000) || openssl.exitCode() != 0) {
+        qWarning() << "openssl failed:" << openssl.readAll();
+        return false;
+    }
+    const QList<QSslCertificate> certificates = QSslCertificate::fromPath(certificatePath);
+    if (certificates.isEmpty())
+        return false;
+    *certificate = certificates.first();
+    *key = QSslKey(readFile(keyPath), QSsl::Ec);
+    return !key->isNull();
+}
+
+void TabCommentsTest::httpsDownloadWithTrustedCertificate()
+{
+    QVERIFY2(QSslSocket::supportsSsl(), "the program was built without a working TLS backend");
+    QTemporaryDir certificateFolder;
+    QSslCertificate certificate;
+    QSslKey key;
+    QVERIFY(makeCertificate(certificateFolder.path(), &certificate, &key));
+
+    LoopbackHttpServer tlsServer;
+    QVERIFY(tlsServer.listenTls(certificate, key));
+    const QByteArray notes = "Замечания по защищённому каналу";
+    tlsServer.serve(kNotesPath, 200, notes);
+
+    NotesSource source = sourceFor(tlsServer.url(kNotesPath));
+    source.transferTimeoutMs = NotesSource::kDefaultTransferTimeoutMs;
+    source.sslConfiguration.setCaCertificates({ certificate });
+    openPage(source);
+
+    QTRY_COMPARE_WITH_TIMEOUT(viewText(), QString::fromUtf8(notes), 10000);
+    QCOMPARE(tlsServer.requestCount(kNotesPath), 1);
+    QCOMPARE(readFile(cachePath()), notes);
+}
+
+void TabCommentsTest::httpsWithUntrustedCertificateFallsBack()
+{
+    QTemporaryDir certificateFolder;
+    QSslCertificate certificate;
+    QSslKey key;
+    QVERIFY(makeCertificate(certificateFolder.path(), &certificate, &key));
+
+    LoopbackHttpServer tlsServer;
+    QVERIFY(tlsServer.listenTls(certificate, key));
+    tlsServer.serve(kNotesPath, 200, "Не должно быть показано");
+
+    NotesSource source = sourceFor(tlsServer.url(kNotesPath));
+    source.transferTimeoutMs = NotesSource::kDefaultTransferTimeoutMs;
+    openPage(source);
+
+    QTRY_COMPARE_WITH_TIMEOUT(viewText(), kNoCacheText, 10000);
+    QVERIFY(!QFile::exists(cachePath()));
+}
+
+QTEST_MAIN(TabCommentsTest)
+#include "tst_tabcomments.moc"
