@@ -2,11 +2,13 @@
 #include "app/TabSettings.h"
 #include "common/MessageBoxRecorder.h"
 #include "widgets/CollapsibleSection.h"
+#include "widgets/TabBuilders.h"
 
 #include <QApplication>
 #include <QComboBox>
 #include <QFile>
 #include <QLabel>
+#include <QLayout>
 #include <QPushButton>
 #include <QSettings>
 #include <QTabWidget>
@@ -61,15 +63,17 @@ void TestThemes::sheetParsesAndStylesEveryPage_data()
 {
     QTest::addColumn<QString>("name");
     QTest::addColumn<QColor>("headerColour"); // collapsible header background, none for light
-    QTest::newRow("dark") << QStringLiteral("dark") << QColor(0x2c, 0x2c, 0x2c);
-    QTest::newRow("light") << QStringLiteral("light") << QColor();
-    QTest::newRow("KSV") << QStringLiteral("KSV") << QColor(0xff, 0xeb, 0x00);
+    QTest::addColumn<int>("resultPixelSize"); // -1: the light sheet leaves result labels alone
+    QTest::newRow("dark") << QStringLiteral("dark") << QColor(0x2c, 0x2c, 0x2c) << 16;
+    QTest::newRow("light") << QStringLiteral("light") << QColor() << -1;
+    QTest::newRow("KSV") << QStringLiteral("KSV") << QColor(0xff, 0xeb, 0x00) << 16;
 }
 
 void TestThemes::sheetParsesAndStylesEveryPage()
 {
     QFETCH(QString, name);
     QFETCH(QColor, headerColour);
+    QFETCH(int, resultPixelSize);
     QVERIFY(!sheet(name).isEmpty());
     QTest::failOnWarning(QRegularExpression(QStringLiteral("[Cc]ould not parse")));
     rawStore().setValue(QStringLiteral("theme"), name);
@@ -92,6 +96,15 @@ void TestThemes::sheetParsesAndStylesEveryPage()
     const QColor sample = image.pixelColor(image.width() / 2, 3);
     if (headerColour.isValid())
         QCOMPARE(sample, headerColour);
+
+    // Result labels are found by their "class" property.
+    QLabel *result = makeResultLabel(QStringLiteral("Рассчетный ток: 18.04 А"));
+    settings->layout()->addWidget(result);
+    result->show();
+    result->ensurePolished();
+    QCOMPARE(result->font().pixelSize(), resultPixelSize);
+    if (resultPixelSize > 0)
+        QVERIFY(result->font().bold());
 }
 
 void TestThemes::switchingReplacesSheetAtOnce()

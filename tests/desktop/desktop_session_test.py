@@ -224,8 +224,9 @@ class XSession:
 class Program:
     """The program under test with its own settings store and folders."""
 
-    def __init__(self, session, binary, settings, args=()):
+    def __init__(self, session, binary, settings, args=(), name="kestriva"):
         self.session = session
+        self.log = os.path.join(session.root, name + ".log")
         root = tempfile.mkdtemp(prefix="case-", dir=session.root)
         self.folders = {name: os.path.join(root, name)
                         for name in ("config", "data", "cache", "home", "tmp", "runtime")}
@@ -248,7 +249,7 @@ class Program:
             "TMPDIR": self.folders["tmp"],
             "QT_QPA_PLATFORM": "xcb",
         })
-        self.process = session.spawn("kestriva", [binary] + list(args), env=env)
+        self.process = session.spawn(name, [binary] + list(args), env=env)
         self.window = None
         self.tray_icon = None
         self.last_tray_click = 0.0
@@ -306,6 +307,10 @@ class Program:
     def ended(self):
         return self.process.poll() is not None
 
+    def output(self):
+        with open(self.log, encoding="utf-8", errors="replace") as f:
+            return f.read()
+
     def stored(self, key):
         with open(self.store) as f:
             for line in f:
@@ -319,8 +324,8 @@ class Program:
 BASE_SETTINGS = {"autoUpdate": "false"}
 
 
-def start(session, binary, args=(), **settings):
-    program = Program(session, binary, dict(BASE_SETTINGS, **settings), args)
+def start(session, binary, args=(), name="kestriva", **settings):
+    program = Program(session, binary, dict(BASE_SETTINGS, **settings), args, name)
     program.find_windows(expect_main_shown="--tray" not in args)
     return program
 
@@ -453,6 +458,23 @@ def case_tray_option_starts_hidden(session, binary):
     session.key("Prior")
     program.find_windows()
     wait_for("the window shown by Page Up", program.shown_normal)
+
+
+REFUSED_LINE = "\u274c Горячая клавиша"  # the program's debug line for a refused key
+
+
+def case_hotkey_taken_by_another_program_is_reported(session, binary):
+    first = start(session, binary)
+    second = start(session, binary, name="second")
+    wait_for("the refusal in the second program's output", lambda: REFUSED_LINE in second.output())
+    if REFUSED_LINE in first.output():
+        raise Failure("the first program reported its hotkey as refused")
+    # The key still belongs to the first program; both keep running.
+    activate_other_window(session)
+    session.key("Prior")
+    wait_for("the first window hidden by Page Up", first.hidden_in_tray)
+    if not second.alive() or not session.is_viewable(second.window):
+        raise Failure("the second program changed on a key it does not own")
 
 
 def yellow_bands(session, column, top, bottom):
