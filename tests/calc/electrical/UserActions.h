@@ -2,6 +2,7 @@
 
 #include "widgets/CollapsibleSection.h"
 
+#include <QAbstractItemView>
 #include <QComboBox>
 #include <QFormLayout>
 #include <QLabel>
@@ -44,9 +45,26 @@ inline void clearByHand(QLineEdit *field)
     QTest::keyClick(field, Qt::Key_Backspace);
 }
 
-// Moves the combo box to the item with this text with the arrow keys, one
-// item at a time, as a user scrolling through the list does.
+// Opens the combo box's list and clicks the item with this text, so the
+// selection jumps straight to it.
 inline void choose(QComboBox *combo, const QString &text)
+{
+    QVERIFY(combo);
+    const int target = combo->findText(text, Qt::MatchExactly);
+    QVERIFY2(target >= 0, qPrintable(text));
+    combo->showPopup();
+    QAbstractItemView *list = combo->view();
+    QTRY_VERIFY(list->isVisible());
+    const QModelIndex item = list->model()->index(target, combo->modelColumn(), list->rootIndex());
+    list->scrollTo(item);
+    QTest::mouseClick(list->viewport(), Qt::LeftButton, Qt::NoModifier, list->visualRect(item).center());
+    QTRY_VERIFY(!list->isVisible());
+    QCOMPARE(combo->currentText(), text);
+}
+
+// Moves the combo box to the item with this text with the arrow keys, one
+// item at a time: every item passed on the way becomes current in turn.
+inline void stepTo(QComboBox *combo, const QString &text)
 {
     QVERIFY(combo);
     const int target = combo->findText(text, Qt::MatchExactly);
