@@ -4,7 +4,7 @@ set -euo pipefail
 cd "$(dirname "$0")"
 
 ./scripts/install-deps.sh
-./scripts/build.sh
+./scripts/build.sh build -DBUILD_TESTING=OFF
 
 program=build/kestriva
 if [ -n "${DISPLAY:-}" ] || [ -n "${WAYLAND_DISPLAY:-}" ]; then

@@ -4,7 +4,17 @@ set -euo pipefail
 cd "$(dirname "$0")"
 
 ./scripts/install-deps.sh
-./scripts/build.sh
 
-cd build
+# The test build has its own folder: its notes and update addresses point at
+# a closed port on this machine, so no test (nor the program started by the
+# desktop tests) ever reaches the real servers. Tests that need a server start
+# their own on 127.0.0.1.
+offline=http://127.0.0.1:9
+./scripts/build.sh build-tests \
+  -DBUILD_TESTING=ON \
+  "-DKESTRIVA_NOTES_URL=$offline/notes?format=txt&cachebuster=%1" \
+  "-DKESTRIVA_VERSION_URL=$offline/uc?export=download&id=version" \
+  "-DKESTRIVA_DOWNLOAD_URL=$offline/uc?export=download&id=setup"
+
+cd build-tests
 ctest --output-on-failure --timeout 600 -j "$(nproc)"
