@@ -70,6 +70,7 @@ class XSession:
         try:
             self._start()
         except BaseException:
+            self.print_logs()
             self.close()
             raise
         return self
@@ -116,13 +117,30 @@ class XSession:
         }
         os.makedirs(self.env["TMPDIR"])
 
-        self.spawn("openbox", ["openbox", "--sm-disable"])
-        wait_for("the window manager", lambda: "_NET_SUPPORTING_WM_CHECK(WINDOW)" in
-                 self.run(["xprop", "-root", "_NET_SUPPORTING_WM_CHECK"]))
+        # Under load a client may connect before the new server accepts it.
+        wait_for("the X server", lambda: subprocess.run(
+            ["xprop", "-root", "_NET_SUPPORTING_WM_CHECK"], env=self.env, capture_output=True,
+            timeout=WAIT_S).returncode == 0)
+        self.start_window_manager()
         self.spawn("trayer", ["trayer", "--edge", "top", "--align", "right",
                               "--widthtype", "pixel", "--width", "160",
                               "--height", "32", "--SetDockType", "true"])
         wait_for("the system tray", lambda: self.windows_by_class("trayer"))
+
+    def start_window_manager(self):
+        """Starts openbox, once more if it gave up on the display at once."""
+        for attempt in range(3):
+            openbox = self.spawn("openbox", ["openbox", "--sm-disable"])
+            try:
+                wait_for("the window manager", lambda: "_NET_SUPPORTING_WM_CHECK(WINDOW)" in
+                         self.run(["xprop", "-root", "_NET_SUPPORTING_WM_CHECK"])
+                         or openbox.poll() is not None)
+            except Failure:
+                if attempt == 2:
+                    raise
+            if openbox.poll() is None:
+                return
+        raise Failure("the window manager did not start")
 
     def spawn(self, name, argv, env=None):
         log = open(os.path.join(self.root, name + ".log"), "w")
@@ -155,6 +173,14 @@ class XSession:
             print("logs kept in " + self.root)
         else:
             shutil.rmtree(self.root, ignore_errors=True)
+
+    def print_logs(self):
+        for name in sorted(os.listdir(self.root)):
+            if name.endswith(".log"):
+                with open(os.path.join(self.root, name), errors="replace") as f:
+                    text = f.read().strip()
+                if text:
+                    print("--- %s\n%s" % (name, text[-2000:]))
 
     # Observation helpers.
 
@@ -393,16 +419,27 @@ def case_minimize_stays_on_taskbar(session, binary):
     wait_for("the window shown normal by a second tray click", program.shown_normal)
 
 
-def close_with_alt_f4(session, program):
-    session.run(["xdotool", "windowactivate", "--sync", str(program.window)], check=True)
-    wait_for("the window active", lambda: session.active_window() == program.window)
-    session.key("alt+F4")
+def close_with_alt_f4(session, program, outcome, what):
+    """Closes the window through the window manager's Alt+F4 until outcome()
+    holds; a key press that reaches the window manager before the focus does
+    is repeated, as a user would."""
+    for attempt in range(3):
+        if program.alive():
+            session.run(["xdotool", "windowactivate", "--sync", str(program.window)])
+            wait_for("the window active", lambda: session.active_window() == program.window
+                     or not program.alive())
+            session.key("alt+F4")
+        try:
+            wait_for(what, outcome, timeout=3.0)
+            return
+        except Failure:
+            if attempt == 2:
+                raise
 
 
 def case_close_with_defaults_keeps_running(session, binary):
     program = start(session, binary)
-    close_with_alt_f4(session, program)
-    wait_for("the closed window hidden in the tray", program.hidden_in_tray)
+    close_with_alt_f4(session, program, program.hidden_in_tray, "the closed window hidden in the tray")
     holds_for("the program keeps running in the tray", program.hidden_in_tray, 1.0)
     program.click_tray_icon()
     wait_for("the window back after a tray click", program.shown_normal)
@@ -410,16 +447,13 @@ def case_close_with_defaults_keeps_running(session, binary):
 
 def case_close_with_quit_ends_program(session, binary):
     program = start(session, binary, on_close="quit")
-    close_with_alt_f4(session, program)
-    wait_for("the program to end", program.ended)
+    close_with_alt_f4(session, program, program.ended, "the program to end")
     if program.process.returncode != 0:
         raise Failure("exit code %d" % program.process.returncode)
 
 
 def choose_tray_menu_entry(session, program, entry_index, entry_count=2):
     """Opens the tray icon's menu with a right click and clicks an entry."""
-    program.click_tray_icon(button=3)
-
     def menu():
         for window in session.windows_of(program.process.pid):
             if window in (program.window, program.tray_icon):
@@ -428,7 +462,16 @@ def choose_tray_menu_entry(session, program, entry_index, entry_count=2):
             if g["viewable"] and g["height"] >= 20 * entry_count:
                 return window, g
         return None
-    window, g = wait_for("the tray menu", menu)
+    # A popup opened while the window manager still holds a grab (just after
+    # a key binding) may close at once; a user would simply click again.
+    for attempt in range(3):
+        program.click_tray_icon(button=3)
+        try:
+            window, g = wait_for("the tray menu", menu, timeout=3.0)
+            break
+        except Failure:
+            if attempt == 2:
+                raise
     entry_height = g["height"] / entry_count
     session.click(g["x"] + g["width"] // 2, int(g["y"] + entry_height * (entry_index + 0.5)))
 
@@ -443,8 +486,7 @@ def case_tray_exit_entry_ends_program(session, binary):
 
 def case_tray_show_entry_brings_window_back(session, binary):
     program = start(session, binary)
-    close_with_alt_f4(session, program)
-    wait_for("the window hidden", program.hidden_in_tray)
+    close_with_alt_f4(session, program, program.hidden_in_tray, "the window hidden")
     choose_tray_menu_entry(session, program, 0)
     wait_for("the window shown normal and active by \"Развернуть\"", program.shown_normal_and_active)
 
@@ -549,7 +591,11 @@ def main():
     signal.signal(signal.SIGTERM, lambda *_: sys.exit(1))
     try:
         with XSession() as session:
-            CASES[sys.argv[2]](session, binary)
+            try:
+                CASES[sys.argv[2]](session, binary)
+            except (Failure, subprocess.TimeoutExpired):
+                session.print_logs()
+                raise
     except (Failure, subprocess.TimeoutExpired) as failure:
         print("FAIL: %s: %s" % (sys.argv[2], failure))
         return 1
