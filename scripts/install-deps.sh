@@ -10,6 +10,7 @@ PACKAGES=(
   fonts-dejavu-core
   xvfb xauth xdotool x11-utils openbox trayer
   unzip zip openssl python3
+  g++-mingw-w64-x86-64-win32
 )
 
 missing=()
