@@ -75,7 +75,7 @@ void TestThemes::sheetParsesAndStylesEveryPage()
     QFETCH(QColor, headerColour);
     QFETCH(int, resultPixelSize);
     QVERIFY(!sheet(name).isEmpty());
-    QTest::failOnWarning(QRegularExpression(QStringLiteral("[Cc]ould not parse")));
+    QTest::failOnWarning(QRegularExpression(QStringLiteral("[Cc]ould not parse|Unknown property")));
     rawStore().setValue(QStringLiteral("theme"), name);
     MainWindow window;
     window.resize(900, 700);
