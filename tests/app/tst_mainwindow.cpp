@@ -215,20 +215,23 @@ void TestMainWindow::rebuildRecreatesShownPagesAndReleasesOldOnes()
 void TestMainWindow::repeatedRebuildsDoNotAccumulatePages()
 {
     SettingsStore::setAutoUpdate(false);
-    // The notes page downloads when it is built; leave it out of this loop.
-    SettingsStore::setTabVisible(QStringLiteral("tab_comments"), false);
+    // Only one page comes and goes, so a thousand rounds stay quick; every
+    // round still builds a new page and removes the old one.
+    for (const QString &key : {QStringLiteral("tab_heater"), QStringLiteral("tab_ten"),
+                               QStringLiteral("tab_cable"), QStringLiteral("tab_comments")})
+        SettingsStore::setTabVisible(key, false);
     makeWindow();
     window->rebuildTabs();
     processDeferredDeletes();
     const qsizetype objectsBefore = window->findChildren<QObject *>().size();
 
     for (int i = 0; i < 1000; ++i) {
-        SettingsStore::setTabVisible(QStringLiteral("tab_ten"), i % 2 == 1);
+        SettingsStore::setTabVisible(QStringLiteral("tab_electrical"), i % 2 == 1);
         window->rebuildTabs();
         processDeferredDeletes();
     }
 
-    QCOMPARE(tabs()->count(), 5);
+    QCOMPARE(tabs()->count(), 2);
     QCOMPARE(window->findChildren<QObject *>().size(), objectsBefore);
 }
 
