@@ -13,6 +13,7 @@ Exit code 0 on success, 1 on failure, 77 when a needed tool is missing.
 """
 
 import os
+import random
 import re
 import select
 import shutil
@@ -80,31 +81,13 @@ class XSession:
         return False
 
     def _start(self):
-        read_end, write_end = os.pipe()
-        xvfb = subprocess.Popen(
-            ["Xvfb", "-displayfd", str(write_end), "-screen", "0",
-             "%dx%dx24" % (SCREEN_WIDTH, SCREEN_HEIGHT), "-nolisten", "tcp",
-             "-fbdir", self.fbdir],
-            pass_fds=(write_end,), stdout=subprocess.DEVNULL,
-            stderr=open(os.path.join(self.root, "xvfb.log"), "w"),
-            start_new_session=True)
-        self.processes.append(xvfb)
-        os.close(write_end)
-        # Xvfb writes the number and the newline separately; the pipe stays
-        # open until the newline came, or the second write would kill it.
-        reported = b""
-        deadline = time.monotonic() + WAIT_S
-        while not reported.endswith(b"\n"):
-            ready, _, _ = select.select([read_end], [], [], max(deadline - time.monotonic(), 0))
-            chunk = os.read(read_end, 64) if ready else b""
-            if not chunk:
-                os.close(read_end)
-                raise Failure("Xvfb did not report its display")
-            reported += chunk
-        os.close(read_end)
-        display = reported.decode().strip()
-        if not display.isdigit():
-            raise Failure("Xvfb failed to start")
+        display = None
+        for attempt in range(10):
+            display = self._start_server()
+            if display:
+                break
+        if not display:
+            raise Failure("Xvfb found no free display")
 
         home = os.path.join(self.root, "session-home")
         os.makedirs(home)
@@ -126,6 +109,42 @@ class XSession:
                               "--widthtype", "pixel", "--width", "160",
                               "--height", "32", "--SetDockType", "true"])
         wait_for("the system tray", lambda: self.windows_by_class("trayer"))
+
+    def _start_server(self):
+        """Starts Xvfb on a random display number; None when that number is
+        taken. X servers of other sessions on this machine may hold numbers
+        whose lock files this session cannot see, so the server's own
+        refusal to listen is the test of a free number."""
+        display = str(random.randint(100, 4000))
+        read_end, write_end = os.pipe()
+        xvfb = subprocess.Popen(
+            ["Xvfb", ":" + display, "-displayfd", str(write_end), "-screen", "0",
+             "%dx%dx24" % (SCREEN_WIDTH, SCREEN_HEIGHT), "-nolisten", "tcp",
+             # Without -noreset the server resets whenever its last client
+             # leaves, refusing connections for a moment.
+             "-noreset", "-fbdir", self.fbdir],
+            pass_fds=(write_end,), stdout=subprocess.DEVNULL,
+            stderr=open(os.path.join(self.root, "xvfb.log"), "a"),
+            start_new_session=True)
+        os.close(write_end)
+        # Xvfb writes the number and the newline separately; the pipe stays
+        # open until the newline came, or the second write would kill it.
+        reported = b""
+        deadline = time.monotonic() + WAIT_S
+        while not reported.endswith(b"\n") and time.monotonic() < deadline:
+            ready, _, _ = select.select([read_end], [], [], max(deadline - time.monotonic(), 0))
+            chunk = os.read(read_end, 64) if ready else b""
+            if not chunk:
+                break
+            reported += chunk
+        os.close(read_end)
+        if reported.decode().strip() != display:
+            if xvfb.poll() is None:
+                xvfb.kill()
+            xvfb.wait(timeout=5)
+            return None
+        self.processes.append(xvfb)
+        return display
 
     def start_window_manager(self):
         """Starts openbox, once more if it gave up on the display at once."""
