@@ -82,6 +82,7 @@ private:
     void expand(int sectionIndex);
     template <typename T> T *widget(const QString &name) const;
     void type(const QString &fieldName, const QString &text);
+    void clearField(const QString &fieldName);
     void choose(const QString &comboName, const QString &itemText);
     void click(const QString &buttonName);
     QString text(const QString &labelName) const;
@@ -149,6 +150,16 @@ void TestTabTenCalc::type(const QString &fieldName, const QString &text)
     QVERIFY(field);
     field->setFocus();
     QTest::keyClicks(field, text);
+}
+
+void TestTabTenCalc::clearField(const QString &fieldName)
+{
+    auto *field = widget<QLineEdit>(fieldName);
+    QVERIFY(field);
+    field->setFocus();
+    QTest::keyClick(field, Qt::Key_A, Qt::ControlModifier);
+    QTest::keyClick(field, Qt::Key_Backspace);
+    QCOMPARE(field->text(), QString());
 }
 
 // Picks an item as a keyboard user does: Home, then Down until it shows.
@@ -353,8 +364,8 @@ void TestTabTenCalc::unusablePowerInputShowsErrorAndClearsResults()
     click(QStringLiteral("tenPowerCalculate"));
     QCOMPARE(text(QStringLiteral("tenElementPowerResult")), QStringLiteral("1700"));
 
-    widget<QLineEdit>(QStringLiteral("tenHeaterPower"))->clear();
-    widget<QLineEdit>(QStringLiteral("tenElementCount"))->clear();
+    clearField(QStringLiteral("tenHeaterPower"));
+    clearField(QStringLiteral("tenElementCount"));
     choose(QStringLiteral("tenSupplyVoltage"), supplyVoltage);
     type(QStringLiteral("tenHeaterPower"), heaterPower);
     type(QStringLiteral("tenElementCount"), elementCount);
