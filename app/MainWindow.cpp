@@ -33,6 +33,31 @@ const QString kTrayToolTip = QStringLiteral("KESTRIVA");
 const QString kShowActionText = QStringLiteral("Развернуть");
 const QString kQuitActionText = QStringLiteral("Выход");
 constexpr int kDigitPageKeys = 5; // digits 1 to 5 switch pages; the settings page has none
+
+// Notes every request of the application to quit ("Выход" in the tray menu,
+// the start of a downloaded installer, the end of the desktop session). The
+// toolkit then asks each window to close, and a refused close would cancel
+// the quit; the close handler accepts every close once a quit was requested.
+class QuitRequestWatcher : public QObject
+{
+public:
+    QuitRequestWatcher(bool *quitRequested, QObject *parent)
+        : QObject(parent)
+        , quitRequested(quitRequested)
+    {
+    }
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override
+    {
+        if (watched == QCoreApplication::instance() && event->type() == QEvent::Quit)
+            *quitRequested = true;
+        return false;
+    }
+
+private:
+    bool *quitRequested;
+};
 } // namespace
 
 MainWindow::MainWindow(QWidget *parent)
@@ -149,6 +174,8 @@ void MainWindow::createTrayIcon()
             toggleFromTray();
     });
     trayIcon->show();
+
+    qApp->installEventFilter(new QuitRequestWatcher(&quitRequested, this));
 }
 
 void MainWindow::showNormalInFront()
@@ -179,9 +206,6 @@ void MainWindow::toggleFromHotkey()
 
 void MainWindow::quitFromTray()
 {
-    // The toolkit asks every window to close before it quits; "Выход" must
-    // end the program whatever the close preference says.
-    quitRequested = true;
     QCoreApplication::quit();
 }
 
@@ -304,7 +328,11 @@ void MainWindow::closeEvent(QCloseEvent *event)
     }
     const QString action = SettingsStore::onClose();
     if (action == SettingsStore::kQuit) {
+        // The program does not end by itself when its last window closes (a
+        // message box closed while the window sits in the tray would end
+        // it), so closing with "quit" asks for the end explicitly.
         event->accept();
+        QTimer::singleShot(0, qApp, &QCoreApplication::quit);
         return;
     }
     event->ignore();

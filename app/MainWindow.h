@@ -84,5 +84,5 @@ private:
     Updater *updater = nullptr;
     int hotkeyCode = 33;
     std::unique_ptr<GlobalHotkey> globalHotkey;
-    bool quitRequested = false; // "Выход" was chosen: every close is accepted
+    bool quitRequested = false; // the application is quitting: every close is accepted
 };

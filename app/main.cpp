@@ -25,6 +25,12 @@ int main(int argc, char *argv[])
     QApplication::setApplicationName(kAppName);
     QApplication::setOrganizationName(kOrganizationName);
 
+    // The program lives in the tray: closing the last visible window (the
+    // main window hidden, or a message box shown while it is hidden) must
+    // not end it. It ends through "Выход", a close with the "quit"
+    // preference, or the start of an installer.
+    QApplication::setQuitOnLastWindowClosed(false);
+
     MainWindow window;
     if (!startsInTray(argc, argv))
         window.show();

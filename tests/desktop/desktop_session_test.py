@@ -554,18 +554,20 @@ def yellow_bands(session, column, top, bottom):
     return bands
 
 
-def case_settings_page_moves_hotkey_to_f8(session, binary):
-    # The KSV theme paints buttons yellow, which finds them on the screen.
-    program = start(session, binary, theme="KSV", default_tab="tab_settings")
+def open_settings_section(session, program):
+    """Opens the settings section of the settings page, shown in the KSV
+    theme, and returns the screen column used and the yellow bands (header
+    and buttons) below the section's header, top to bottom."""
     session.run(["xdotool", "windowactivate", "--sync", str(program.window)], check=True)
     g = session.geometry(program.window)
     column = g["x"] + g["width"] * 3 // 4
     top = g["y"] + 45  # below the tab bar
 
     def settled_bands():
-        first = yellow_bands(session, column, top, g["y"] + g["height"])
+        bottom = g["y"] + g["height"]
+        first = yellow_bands(session, column, top, bottom)
         time.sleep(0.2)
-        second = yellow_bands(session, column, top, g["y"] + g["height"])
+        second = yellow_bands(session, column, top, bottom)
         return second if first == second and second else None
 
     collapsed = wait_for("the settings page drawn", settled_bands)
@@ -575,11 +577,17 @@ def case_settings_page_moves_hotkey_to_f8(session, binary):
     def expanded():
         bands = settled_bands()
         return bands if bands and len(bands) > len(collapsed) else None
-    g = session.geometry(program.window)
     bands = wait_for("the settings opened", expanded)
-    below_header = [b for b in bands if b[0] > header[1]]
-    # Below the header: the theme list (dark), then the hotkey button.
-    hotkey_button = below_header[0]
+    # Below the header: the hotkey button, "Проверить обновления" and
+    # "Сбросить настройки" (the lists are dark).
+    return column, [b for b in bands if b[0] > header[1]]
+
+
+def case_settings_page_moves_hotkey_to_f8(session, binary):
+    # The KSV theme paints buttons yellow, which finds them on the screen.
+    program = start(session, binary, theme="KSV", default_tab="tab_settings")
+    column, buttons = open_settings_section(session, program)
+    hotkey_button = buttons[0]
     session.click(column, (hotkey_button[0] + hotkey_button[1]) // 2)
     time.sleep(0.2)
     session.key("F8")
@@ -592,6 +600,32 @@ def case_settings_page_moves_hotkey_to_f8(session, binary):
     wait_for("the window hidden by F8", program.hidden_in_tray)
     session.key("F8")
     wait_for("the window shown by F8", program.shown_normal)
+
+
+def case_box_closed_while_window_in_tray_keeps_running(session, binary):
+    program = start(session, binary, theme="KSV", default_tab="tab_settings")
+    column, buttons = open_settings_section(session, program)
+    reset_button = buttons[-1]
+    session.click(column, (reset_button[0] + reset_button[1]) // 2)
+
+    def reset_box():
+        for window in session.windows_of(program.process.pid):
+            if window in (program.window, program.tray_icon):
+                continue
+            if session.is_viewable(window) and "Сброс" in session.run(
+                    ["xprop", "-id", str(window), "WM_NAME"]):
+                return window
+        return None
+    box = wait_for("the reset message box", reset_box)
+    # The hotkey works while the box waits for its answer.
+    session.key("Prior")
+    wait_for("the window hidden by Page Up", program.hidden_in_tray)
+    session.run(["xdotool", "windowactivate", "--sync", str(box)], check=True)
+    session.key("Return")
+    wait_for("the message box closed", lambda: not session.is_viewable(box))
+    holds_for("the program keeps running in the tray", program.hidden_in_tray, 1.0)
+    session.key("Prior")
+    wait_for("the window shown by Page Up", program.shown_normal)
 
 
 CASES = {name[len("case_"):]: function for name, function in globals().items()
