@@ -12,6 +12,7 @@ Usage: desktop_session_test.py <path to kestriva> <case>
 Exit code 0 on success, 1 on failure, 77 when a needed tool is missing.
 """
 
+import ctypes
 import os
 import random
 import re
@@ -34,6 +35,16 @@ DOUBLE_CLICK_S = 0.6  # longer than the toolkit's double-click interval (400 ms)
 
 class Failure(Exception):
     pass
+
+
+def end_with_parent():
+    """Runs in each started process: it is sent SIGTERM should this script
+    die without cleaning up (killed by a test runner's time limit)."""
+    PR_SET_PDEATHSIG = 1
+    try:
+        ctypes.CDLL("libc.so.6", use_errno=True).prctl(PR_SET_PDEATHSIG, signal.SIGTERM)
+    except OSError:
+        pass
 
 
 def wait_for(what, predicate, timeout=WAIT_S):
@@ -125,7 +136,7 @@ class XSession:
              "-noreset", "-fbdir", self.fbdir],
             pass_fds=(write_end,), stdout=subprocess.DEVNULL,
             stderr=open(os.path.join(self.root, "xvfb.log"), "a"),
-            start_new_session=True)
+            start_new_session=True, preexec_fn=end_with_parent)
         os.close(write_end)
         # Xvfb writes the number and the newline separately; the pipe stays
         # open until the newline came, or the second write would kill it.
@@ -164,7 +175,8 @@ class XSession:
     def spawn(self, name, argv, env=None):
         log = open(os.path.join(self.root, name + ".log"), "w")
         process = subprocess.Popen(argv, env=env or self.env, stdout=log,
-                                   stderr=subprocess.STDOUT, start_new_session=True)
+                                   stderr=subprocess.STDOUT, start_new_session=True,
+                                   preexec_fn=end_with_parent)
         self.processes.append(process)
         return process
 
