@@ -33,6 +33,8 @@ public:
     // Replaces any earlier registration by virtualKey.
     virtual Registration registerKey(int virtualKey) = 0;
     virtual void unregisterKey() = 0;
+    // True while a key is registered and reaches the program.
+    virtual bool isRegistered() const = 0;
     virtual NativeEvent filterNativeEvent(const QByteArray &eventType, void *message) = 0;
 };
 

@@ -5,12 +5,14 @@
 GlobalHotkey::Registration GlobalHotkeyWindows::registerKey(int virtualKey)
 {
     WindowsHotkeyApi::unregisterHotkey();
-    return WindowsHotkeyApi::registerHotkey(virtualKey) ? Registration::Registered : Registration::Refused;
+    registered = WindowsHotkeyApi::registerHotkey(virtualKey);
+    return registered ? Registration::Registered : Registration::Refused;
 }
 
 void GlobalHotkeyWindows::unregisterKey()
 {
     WindowsHotkeyApi::unregisterHotkey();
+    registered = false;
 }
 
 GlobalHotkey::NativeEvent GlobalHotkeyWindows::filterNativeEvent(const QByteArray &eventType, void *message)

@@ -9,5 +9,9 @@ class GlobalHotkeyWindows : public GlobalHotkey
 public:
     Registration registerKey(int virtualKey) override;
     void unregisterKey() override;
+    bool isRegistered() const override { return registered; }
     NativeEvent filterNativeEvent(const QByteArray &eventType, void *message) override;
+
+private:
+    bool registered = false;
 };

@@ -25,6 +25,7 @@ public:
 
     Registration registerKey(int virtualKey) override;
     void unregisterKey() override;
+    bool isRegistered() const override { return grabbedKeycode != 0; }
     NativeEvent filterNativeEvent(const QByteArray &eventType, void *message) override;
 
 private:

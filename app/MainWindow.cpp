@@ -58,6 +58,20 @@ protected:
 private:
     bool *quitRequested;
 };
+
+// A hidden window comes back through the tray icon or the global hotkey.
+// Without either (a desktop without a tray on Wayland) hiding would leave the
+// program running out of the user's reach.
+bool hiddenWindowCanComeBack(const GlobalHotkey *hotkey)
+{
+    return QSystemTrayIcon::isSystemTrayAvailable() || (hotkey && hotkey->isRegistered());
+}
+
+void reportNoWayBack()
+{
+    qWarning().noquote()
+        << QStringLiteral("❌ Нет ни значка в трее, ни горячей клавиши: окно свёрнуто, а не скрыто");
+}
 } // namespace
 
 MainWindow::MainWindow(QWidget *parent)
@@ -336,8 +350,14 @@ void MainWindow::closeEvent(QCloseEvent *event)
         return;
     }
     event->ignore();
-    if (action == SettingsStore::kHide)
+    if (action != SettingsStore::kHide)
+        return;
+    if (hiddenWindowCanComeBack(globalHotkey.get())) {
         hide();
+    } else {
+        reportNoWayBack();
+        showMinimized();
+    }
 }
 
 void MainWindow::changeEvent(QEvent *event)
@@ -346,7 +366,10 @@ void MainWindow::changeEvent(QEvent *event)
         && SettingsStore::onMinimize() == SettingsStore::kHide) {
         // Hiding inside the state change would confuse the window manager;
         // the window is hidden on the next pass of the event loop instead.
-        QTimer::singleShot(0, this, &QWidget::hide);
+        if (hiddenWindowCanComeBack(globalHotkey.get()))
+            QTimer::singleShot(0, this, &QWidget::hide);
+        else
+            reportNoWayBack();
     }
     QMainWindow::changeEvent(event);
 }

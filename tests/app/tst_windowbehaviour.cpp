@@ -42,6 +42,11 @@ private:
     static QString sheet(const QString &name);
     void makeWindow();
     QSystemTrayIcon *tray() const { return window->findChild<QSystemTrayIcon *>(); }
+    // Whether a hidden window could come back: a tray or a registered global
+    // hotkey (the settings page says nothing about a registered key). The
+    // offscreen platform has neither, so there "hide" minimizes instead.
+    bool hiddenWindowCanComeBack() const;
+    void verifyHiddenOrMinimized() const;
 
     std::unique_ptr<MessageBoxRecorder> boxes;
     std::unique_ptr<MainWindow> window;
@@ -68,6 +73,24 @@ void TestWindowBehaviour::cleanup()
     window.reset();
     boxes.reset();
     qApp->setStyleSheet(QString());
+}
+
+bool TestWindowBehaviour::hiddenWindowCanComeBack() const
+{
+    auto *status = window->findChild<TabSettings *>()->findChild<QLabel *>(QStringLiteral("hotkeyStatus"));
+    return QSystemTrayIcon::isSystemTrayAvailable() || status->text().isEmpty();
+}
+
+void TestWindowBehaviour::verifyHiddenOrMinimized() const
+{
+    if (hiddenWindowCanComeBack()) {
+        QTRY_VERIFY(!window->isVisible());
+    } else {
+        // Never out of the user's reach: minimized, still on the taskbar.
+        QTRY_VERIFY(window->isMinimized());
+        QTest::qWait(50);
+        QVERIFY(window->isVisible());
+    }
 }
 
 void TestWindowBehaviour::makeWindow()
@@ -99,32 +122,41 @@ void TestWindowBehaviour::trayIconHasIconTipAndMenu()
 void TestWindowBehaviour::closeFollowsPreference_data()
 {
     QTest::addColumn<QString>("onClose");
-    QTest::addColumn<bool>("accepted");
-    QTest::addColumn<bool>("visibleAfter");
-    QTest::newRow("absent hides") << QString() << false << false;
-    QTest::newRow("hide hides") << QStringLiteral("hide") << false << false;
-    QTest::newRow("quit closes") << QStringLiteral("quit") << true << false;
-    QTest::newRow("unknown refuses and stays") << QStringLiteral("later") << false << true;
+    QTest::addColumn<QString>("outcome");
+    QTest::newRow("absent hides") << QString() << "hidden";
+    QTest::newRow("hide hides") << QStringLiteral("hide") << "hidden";
+    QTest::newRow("quit closes") << QStringLiteral("quit") << "closed";
+    QTest::newRow("unknown refuses and stays") << QStringLiteral("later") << "unchanged";
 }
 
 void TestWindowBehaviour::closeFollowsPreference()
 {
     QFETCH(QString, onClose);
-    QFETCH(bool, accepted);
-    QFETCH(bool, visibleAfter);
+    QFETCH(QString, outcome);
     if (!onClose.isNull())
         rawStore().setValue(QStringLiteral("on_close"), onClose);
     makeWindow();
-    QCOMPARE(window->close(), accepted);
-    QCOMPARE(window->isVisible(), visibleAfter);
+    if (outcome == QLatin1String("hidden") && !hiddenWindowCanComeBack())
+        QTest::ignoreMessage(QtWarningMsg, QRegularExpression(QStringLiteral("^❌ .*свёрнуто")));
+    QCOMPARE(window->close(), outcome == QLatin1String("closed"));
+    if (outcome == QLatin1String("hidden")) {
+        verifyHiddenOrMinimized();
+    } else if (outcome == QLatin1String("closed")) {
+        QVERIFY(!window->isVisible());
+    } else {
+        QVERIFY(window->isVisible());
+        QVERIFY(!window->isMinimized());
+    }
 }
 
 void TestWindowBehaviour::closeIsReadAtEveryRequest()
 {
     makeWindow();
+    if (!hiddenWindowCanComeBack())
+        QTest::ignoreMessage(QtWarningMsg, QRegularExpression(QStringLiteral("^❌ .*свёрнуто")));
     QVERIFY(!window->close());
-    QVERIFY(!window->isVisible());
-    window->show();
+    verifyHiddenOrMinimized();
+    window->showNormal();
     rawStore().setValue(QStringLiteral("on_close"), QStringLiteral("quit"));
     QVERIFY(window->close());
 }
@@ -146,12 +178,18 @@ void TestWindowBehaviour::minimizeFollowsPreference()
     if (!onMinimize.isNull())
         rawStore().setValue(QStringLiteral("on_minimize"), onMinimize);
     makeWindow();
+    if (hidden && !hiddenWindowCanComeBack())
+        QTest::ignoreMessage(QtWarningMsg, QRegularExpression(QStringLiteral("^❌ .*свёрнуто")));
     window->showMinimized();
-    // The hide is deferred to the next pass of the event loop.
-    QTRY_COMPARE(!window->isVisible(), hidden);
-    QTest::qWait(50);
-    QCOMPARE(!window->isVisible(), hidden);
-    QVERIFY(window->isMinimized());
+    QTRY_VERIFY(window->isMinimized());
+    if (hidden) {
+        // The hide is deferred to the next pass of the event loop.
+        verifyHiddenOrMinimized();
+    } else {
+        QTest::qWait(50);
+        QVERIFY(window->isVisible());
+        QVERIFY(window->isMinimized());
+    }
 }
 
 void TestWindowBehaviour::trayClickTogglesWindow()
@@ -218,6 +256,8 @@ void TestWindowBehaviour::startThemeFollowsStore()
 void TestWindowBehaviour::missingHotkeySupportIsShownOnSettingsPage()
 {
     // The offscreen platform has no global hotkeys.
+    if (QGuiApplication::platformName() != QLatin1String("offscreen"))
+        QSKIP("needs a platform without global hotkeys");
     QTest::ignoreMessage(QtWarningMsg, QRegularExpression(QStringLiteral("^❌ .*offscreen")));
     makeWindow();
     auto *status = window->findChild<TabSettings *>()->findChild<QLabel *>(QStringLiteral("hotkeyStatus"));
