@@ -1,5 +1,5 @@
 #include "calc/electrical/TabElectricalCalc.h"
-#include "calc/electrical/UserActions.h"
+#include "common/UserActions.h"
 
 #include <QRadioButton>
 

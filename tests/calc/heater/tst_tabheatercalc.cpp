@@ -1,4 +1,4 @@
-#include "calc/electrical/UserActions.h"
+#include "common/UserActions.h"
 #include "calc/heater/TabHeaterCalc.h"
 
 #include <memory>
