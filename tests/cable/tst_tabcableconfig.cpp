@@ -4,6 +4,7 @@
 
 #include <QCheckBox>
 #include <QComboBox>
+#include <QDoubleValidator>
 #include <QFormLayout>
 #include <QLabel>
 #include <QLineEdit>
@@ -41,6 +42,8 @@ private slots:
 
     void buildsTheFourteenRows();
     void startsWithDefaults();
+    void fieldsKeepTheirRangeAndDecimals_data();
+    void fieldsKeepTheirRangeAndDecimals();
     void readsTheDataFileOncePerPage();
     void calculatesWhatTheUserEntered_data();
     void calculatesWhatTheUserEntered();
@@ -195,6 +198,47 @@ void TestTabCableConfig::startsWithDefaults()
     QCOMPARE(table->columnCount(), 0);
     QCOMPARE(table->rowCount(), 0);
     QCOMPARE(table->editTriggers(), QAbstractItemView::NoEditTriggers);
+}
+
+void TestTabCableConfig::fieldsKeepTheirRangeAndDecimals_data()
+{
+    QTest::addColumn<QString>("fieldName");
+    QTest::addColumn<double>("minimum");
+    QTest::addColumn<double>("maximum");
+    QTest::addColumn<int>("decimals");
+    QTest::addColumn<QString>("typed");
+    QTest::addColumn<QString>("shown");
+
+    // A digit beyond the decimals or beyond the digits of the maximum is refused.
+    QTest::newRow("power, 2 decimals") << "lineEdit_power" << 0.0 << 100000.0 << 2 << "12.345"
+                                       << "12.34";
+    QTest::newRow("power up to 100000 kW") << "lineEdit_power" << 0.0 << 100000.0 << 2 << "1234567"
+                                           << "123456";
+    QTest::newRow("groups, whole numbers") << "lineEdit_groups" << 1.0 << 1000.0 << 0 << "2.5"
+                                           << "2.";
+    QTest::newRow("groups up to 1000") << "lineEdit_groups" << 1.0 << 1000.0 << 0 << "12345"
+                                       << "1234";
+}
+
+void TestTabCableConfig::fieldsKeepTheirRangeAndDecimals()
+{
+    QFETCH(QString, fieldName);
+    QFETCH(double, minimum);
+    QFETCH(double, maximum);
+    QFETCH(int, decimals);
+    QFETCH(QString, typed);
+    QFETCH(QString, shown);
+
+    QLineEdit *field = find<QLineEdit>(fieldName);
+    const auto *validator = qobject_cast<const QDoubleValidator *>(field->validator());
+    QVERIFY(validator);
+    QCOMPARE(validator->bottom(), minimum);
+    QCOMPARE(validator->top(), maximum);
+    QCOMPARE(validator->decimals(), decimals);
+
+    openSection();
+    typeInto(fieldName, typed);
+    QCOMPARE(field->text(), shown);
 }
 
 void TestTabCableConfig::readsTheDataFileOncePerPage()

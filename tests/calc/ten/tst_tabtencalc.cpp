@@ -2,6 +2,7 @@
 #include "widgets/CollapsibleSection.h"
 
 #include <QComboBox>
+#include <QDoubleValidator>
 #include <QFile>
 #include <QHeaderView>
 #include <QImageReader>
@@ -66,6 +67,8 @@ private slots:
     void resetClearsOnlyItsOwnSection();
     void resetKeepsSelectorChoices();
     void resultsUseThePointUnderRussianLocale();
+    void fieldsKeepTheirRangeAndDecimals_data();
+    void fieldsKeepTheirRangeAndDecimals();
     void surfaceLoadTableCells();
     void elementTypeTableCells();
     void tablesAreSelectableButNotEditable_data();
@@ -562,6 +565,70 @@ void TestTabTenCalc::resultsUseThePointUnderRussianLocale()
     type(QStringLiteral("tenElementCount"), QStringLiteral("1"));
     click(QStringLiteral("tenPowerCalculate"));
     QCOMPARE(text(QStringLiteral("tenElementPowerResult")), QStringLiteral("1530"));
+}
+
+void TestTabTenCalc::fieldsKeepTheirRangeAndDecimals_data()
+{
+    QTest::addColumn<int>("sectionIndex");
+    QTest::addColumn<QString>("fieldName");
+    QTest::addColumn<double>("minimum");
+    QTest::addColumn<double>("maximum");
+    QTest::addColumn<int>("decimals");
+    QTest::addColumn<QString>("typed");
+    QTest::addColumn<QString>("shown");
+
+    // A digit beyond the decimals or beyond the digits of the maximum is refused.
+    QTest::newRow("heater power, 2 decimals")
+        << kPowerSection << "tenHeaterPower" << 0.0 << 100000.0 << 2 << "12.345"
+        << "12.34";
+    QTest::newRow("heater power up to 100000 kW")
+        << kPowerSection << "tenHeaterPower" << 0.0 << 100000.0 << 2 << "1234567"
+        << "123456";
+    QTest::newRow("element count, whole numbers")
+        << kPowerSection << "tenElementCount" << 1.0 << 100.0 << 0 << "2.5"
+        << "2.";
+    QTest::newRow("element count up to 100")
+        << kPowerSection << "tenElementCount" << 1.0 << 100.0 << 0 << "1234"
+        << "123";
+    QTest::newRow("developed length, whole millimetres")
+        << kSurfaceSection << "tenDevelopedLength" << 0.0 << 10000.0 << 0 << "1000.5"
+        << "1000.";
+    QTest::newRow("developed length up to 10000 mm")
+        << kSurfaceSection << "tenDevelopedLength" << 0.0 << 10000.0 << 0 << "123456"
+        << "12345";
+    QTest::newRow("cold zone, whole millimetres")
+        << kSurfaceSection << "tenColdZone" << 0.0 << 10000.0 << 0 << "50.5"
+        << "50.";
+    QTest::newRow("diameter, 1 decimal") << kSurfaceSection << "tenDiameter" << 0.0 << 100.0 << 1 << "13.55"
+                                         << "13.5";
+    QTest::newRow("diameter up to 100 mm") << kSurfaceSection << "tenDiameter" << 0.0 << 100.0 << 1 << "1234"
+                                           << "123";
+    QTest::newRow("element power, whole watts")
+        << kSurfaceSection << "tenElementWatts" << 0.0 << 100000.0 << 0 << "900.5"
+        << "900.";
+}
+
+void TestTabTenCalc::fieldsKeepTheirRangeAndDecimals()
+{
+    QFETCH(int, sectionIndex);
+    QFETCH(QString, fieldName);
+    QFETCH(double, minimum);
+    QFETCH(double, maximum);
+    QFETCH(int, decimals);
+    QFETCH(QString, typed);
+    QFETCH(QString, shown);
+
+    auto *field = widget<QLineEdit>(fieldName);
+    QVERIFY(field);
+    const auto *validator = qobject_cast<const QDoubleValidator *>(field->validator());
+    QVERIFY(validator);
+    QCOMPARE(validator->bottom(), minimum);
+    QCOMPARE(validator->top(), maximum);
+    QCOMPARE(validator->decimals(), decimals);
+
+    expand(sectionIndex);
+    type(fieldName, typed);
+    QCOMPARE(field->text(), shown);
 }
 
 void TestTabTenCalc::checkTableCells(
