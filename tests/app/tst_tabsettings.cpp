@@ -6,6 +6,7 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
+#include <QFormLayout>
 #include <QFile>
 #include <QGroupBox>
 #include <QLabel>
@@ -30,6 +31,9 @@ private slots:
     void storedValuesAreShown();
     void unknownStoredValuesFallBack();
     void formIsInsideCollapsedSection();
+    void formRowsInOrder();
+    void listItemsInOrder_data();
+    void listItemsInOrder();
     void listChangesAreStored_data();
     void listChangesAreStored();
     void choosingThemeStoresAndAppliesIt_data();
@@ -184,6 +188,79 @@ void TestTabSettings::formIsInsideCollapsedSection()
     QVERIFY(section->isAncestorOf(child<HotkeyCapture>("hotkeyButton")));
     QVERIFY(section->isAncestorOf(child<QPushButton>("resetButton")));
     QVERIFY(!section->isAncestorOf(child<QLabel>("versionLabel")));
+}
+
+void TestTabSettings::formRowsInOrder()
+{
+    makePage();
+    auto *form = child<QComboBox>("themeList")->parentWidget()->findChild<QFormLayout *>();
+    QVERIFY(form);
+
+    // Each row as (label text, object name of the control it holds); rows
+    // without a label hold an empty text, the group box spans both columns.
+    const QList<QPair<QString, QString>> expected = {
+        { QStringLiteral("Тема:"), QStringLiteral("themeList") },
+        { QStringLiteral("Горячая клавиша сворачивания:"), QStringLiteral("hotkeyButton") },
+        { QStringLiteral("Вкладка по умолчанию:"), QStringLiteral("defaultTabList") },
+        { QStringLiteral("При сворачивании окна:"), QStringLiteral("minimizeList") },
+        { QStringLiteral("При закрытии окна:"), QStringLiteral("closeList") },
+        { QString(), QStringLiteral("autoUpdateBox") },
+        { QString(), QStringLiteral("checkUpdatesButton") },
+        { QString(), QStringLiteral("tabBoxesGroup") },
+        { QString(), QStringLiteral("resetButton") },
+    };
+    QCOMPARE(form->rowCount(), expected.size());
+    for (int row = 0; row < form->rowCount(); ++row) {
+        QLayoutItem *labelItem = form->itemAt(row, QFormLayout::LabelRole);
+        const auto *label = labelItem ? qobject_cast<QLabel *>(labelItem->widget()) : nullptr;
+        QCOMPARE(label ? label->text() : QString(), expected.at(row).first);
+
+        QLayoutItem *fieldItem = form->itemAt(row, QFormLayout::FieldRole);
+        if (!fieldItem)
+            fieldItem = form->itemAt(row, QFormLayout::SpanningRole);
+        QVERIFY(fieldItem && fieldItem->widget());
+        QWidget *control = child<QWidget>(expected.at(row).second);
+        QVERIFY2(fieldItem->widget() == control || fieldItem->widget()->isAncestorOf(control),
+            qPrintable(expected.at(row).second));
+    }
+    QVERIFY(form->itemAt(7, QFormLayout::SpanningRole));
+}
+
+void TestTabSettings::listItemsInOrder_data()
+{
+    QTest::addColumn<QString>("list");
+    QTest::addColumn<QStringList>("captions");
+    QTest::addColumn<QStringList>("values");
+    QTest::newRow("theme") << "themeList"
+                           << QStringList { "Тёмная", "Светлая", "КЕСТРИВА" }
+                           << QStringList { "dark", "light", "KSV" };
+    QTest::newRow("default tab")
+        << "defaultTabList"
+        << QStringList { "Электрика", "Нагреватель", "ТЭН", "Кабельные ввода", "Важные замечания", "Настройки" }
+        << QStringList { "tab_electrical", "tab_heater", "tab_ten", "tab_cable", "tab_comments", "tab_settings" };
+    QTest::newRow("minimize") << "minimizeList"
+                              << QStringList { "Свернуть в трей", "Свернуть в панель задач" }
+                              << QStringList { "hide", "minimize" };
+    QTest::newRow("close") << "closeList"
+                           << QStringList { "Скрыть в трей", "Выйти из программы" }
+                           << QStringList { "hide", "quit" };
+}
+
+void TestTabSettings::listItemsInOrder()
+{
+    QFETCH(QString, list);
+    QFETCH(QStringList, captions);
+    QFETCH(QStringList, values);
+    makePage();
+    auto *combo = child<QComboBox>(list);
+    QStringList shownCaptions;
+    QStringList storedValues;
+    for (int i = 0; i < combo->count(); ++i) {
+        shownCaptions << combo->itemText(i);
+        storedValues << combo->itemData(i).toString();
+    }
+    QCOMPARE(shownCaptions, captions);
+    QCOMPARE(storedValues, values);
 }
 
 void TestTabSettings::listChangesAreStored_data()

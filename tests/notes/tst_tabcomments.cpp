@@ -69,6 +69,7 @@ private slots:
     void addressReplacesOnlyThePlaceholder_data();
     void addressReplacesOnlyThePlaceholder();
 
+    void notesViewIsReadOnlyAndAddressableByThemes();
     void firstDownloadIsShownAndCached();
     void unchangedDownloadIsShownFromCache();
     void changedDownloadRewritesBothFiles();
@@ -154,6 +155,20 @@ void TabCommentsTest::addressReplacesOnlyThePlaceholder()
     QFETCH(QString, addressTemplate);
     QFETCH(QString, expected);
     QCOMPARE(notesAddress(addressTemplate, 1700000000), expected);
+}
+
+void TabCommentsTest::notesViewIsReadOnlyAndAddressableByThemes()
+{
+    server->serve(kNotesPath, 200, "Замечание");
+    openPage(sourceFor(server->url(kNotesPath)));
+    const auto *view = page->findChild<QTextEdit *>(QStringLiteral("notesView"));
+    QVERIFY(view);
+    QVERIFY(view->isReadOnly());
+    QCOMPARE(view->minimumHeight(), 400);
+    QCOMPARE(view->sizePolicy().horizontalPolicy(), QSizePolicy::Expanding);
+    QCOMPARE(view->sizePolicy().verticalPolicy(), QSizePolicy::Expanding);
+    QCOMPARE(view->property("class").toString(), QStringLiteral("notes-text"));
+    QTRY_COMPARE(viewText(), QStringLiteral("Замечание"));
 }
 
 void TabCommentsTest::firstDownloadIsShownAndCached()
