@@ -4,6 +4,7 @@
 #include "widgets/CollapsibleSection.h"
 #include "widgets/ControlStyles.h"
 #include "widgets/DecimalField.h"
+#include "widgets/NumberText.h"
 #include "widgets/TabBuilders.h"
 
 #include <QCheckBox>
@@ -13,7 +14,6 @@
 #include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
-#include <QLocale>
 #include <QPushButton>
 #include <QScrollArea>
 #include <QTableWidget>
@@ -175,18 +175,6 @@ QWidget *createContent(const CableForm &form)
     return content;
 }
 
-// An empty or unreadable power reads as 0 kW.
-double readPowerKw(const QLineEdit *field)
-{
-    return QLocale::c().toDouble(field->text());
-}
-
-// An empty, fractional or out-of-range count reads as 0.
-int readGroupCount(const QLineEdit *field)
-{
-    return QLocale::c().toInt(field->text());
-}
-
 int countTicked(const QList<QCheckBox *> &checkBoxes)
 {
     int ticked = 0;
@@ -219,8 +207,8 @@ TabCableConfig::TabCableConfig(QWidget *parent)
     auto selector = std::make_shared<CableGlandSelector>(form.table);
 
     connect(form.calculate, &QPushButton::clicked, this, [form, selector] {
-        selector->selectCables(readPowerKw(form.power), readGroupCount(form.groups),
-            form.heatingCable->isChecked(), QLocale::c().toDouble(form.sectionLimit->currentText()),
+        selector->selectCables(numberOrZero(form.power->text()), integerOrZero(form.groups->text()),
+            form.heatingCable->isChecked(), numberOrZero(form.sectionLimit->currentText()),
             form.glandType->currentText(), form.manufacturer->currentText(), countTicked(form.sensors));
     });
     connect(form.reset, &QPushButton::clicked, this, [form] { clearResults(form); });

@@ -3,13 +3,13 @@
 #include "widgets/CollapsibleSection.h"
 #include "widgets/ControlStyles.h"
 #include "widgets/DecimalField.h"
+#include "widgets/NumberText.h"
 #include "widgets/TabBuilders.h"
 
 #include <QComboBox>
 #include <QFormLayout>
 #include <QLabel>
 #include <QLineEdit>
-#include <QLocale>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QScrollArea>
@@ -53,10 +53,9 @@ constexpr double kNeutralPowerFactor = 1.0;
 // system locale; ok is false for an empty or unreadable text.
 double readField(const QLineEdit *field, bool *ok)
 {
-    const double value = QLocale::c().toDouble(field->text().trimmed(), ok);
-    if (*ok && !std::isfinite(value))
-        *ok = false;
-    return value;
+    const std::optional<double> value = parseNumber(field->text());
+    *ok = value.has_value();
+    return value.value_or(0.0);
 }
 
 QLineEdit *makeField(const QString &objectName, QWidget *parent)

@@ -1,12 +1,12 @@
 #include "calc/heater/TabHeaterCalc.h"
 
 #include "calc/heater/AirFlowConversion.h"
-#include "calc/heater/HeaterNumbers.h"
 #include "calc/heater/PipeTable.h"
 #include "calc/heater/Units.h"
 #include "widgets/CollapsibleSection.h"
 #include "widgets/ControlStyles.h"
 #include "widgets/DecimalField.h"
+#include "widgets/NumberText.h"
 #include "widgets/TabBuilders.h"
 
 #include <QComboBox>

@@ -6,6 +6,7 @@
 #include "widgets/CollapsibleSection.h"
 #include "widgets/ControlStyles.h"
 #include "widgets/DecimalField.h"
+#include "widgets/NumberText.h"
 #include "widgets/TabBuilders.h"
 
 #include <QComboBox>
@@ -189,19 +190,6 @@ QLineEdit *makeDecimalField(double minimum, double maximum, int decimals, const 
     return field;
 }
 
-// Reads a field or a selector's text as a base-10 whole number; 0 when it
-// is not one or does not fit an int.
-int readWholeNumber(const QString &text)
-{
-    return text.toInt(nullptr, 10);
-}
-
-// Reads a field as a number with the point as separator; 0 when it is not one.
-double readNumber(const QString &text)
-{
-    return text.toDouble();
-}
-
 CollapsibleSection *makeTableSection(const QString &title, QTableWidget *table)
 {
     auto *content = new QWidget;
@@ -264,8 +252,8 @@ CollapsibleSection *TabTenCalc::createPowerSection(const SharedCalculator &calcu
         [calculator, supplyVoltage, heaterPower, elementCount, scheme, manufacturer, voltageResult,
             powerResult, marginResult] {
             const ElementPowerResult result = calculator->calculateElementPower(
-                readWholeNumber(supplyVoltage->currentText()), readNumber(heaterPower->text()),
-                readWholeNumber(elementCount->text()), manufacturer->currentIndex(), scheme->currentIndex());
+                integerOrZero(supplyVoltage->currentText()), numberOrZero(heaterPower->text()),
+                integerOrZero(elementCount->text()), manufacturer->currentIndex(), scheme->currentIndex());
             if (!result.valid) {
                 voltageResult->setText(kErrorText);
                 powerResult->clear();
@@ -314,9 +302,9 @@ CollapsibleSection *TabTenCalc::createSurfaceLoadSection(const SharedCalculator 
 
     connect(calculate, &QPushButton::clicked, this,
         [calculator, developedLength, coldZone, diameter, power, areaResult, loadResult] {
-            const SurfaceLoadResult result = calculator->calculateSurfaceLoad(readNumber(power->text()),
-                readNumber(developedLength->text()), readNumber(coldZone->text()),
-                readNumber(diameter->text()));
+            const SurfaceLoadResult result = calculator->calculateSurfaceLoad(numberOrZero(power->text()),
+                numberOrZero(developedLength->text()), numberOrZero(coldZone->text()),
+                numberOrZero(diameter->text()));
             areaResult->setText(QString::number(result.surfaceArea, 'f', kAreaDecimals));
             loadResult->setText(QString::number(result.surfaceLoad, 'f', kLoadDecimals));
         });

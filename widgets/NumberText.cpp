@@ -1,4 +1,4 @@
-#include "calc/heater/HeaterNumbers.h"
+#include "widgets/NumberText.h"
 
 #include <QLocale>
 

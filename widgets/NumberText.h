@@ -4,8 +4,8 @@
 
 #include <optional>
 
-// Reading and writing the numbers of the heater page: always with the point
-// as decimal separator and without digit grouping, whatever the system
+// Reading and writing the numbers of the calculator pages: always with the
+// point as decimal separator and without digit grouping, whatever the system
 // locale.
 
 // The number in text (blanks at either end allowed), or nothing for an empty
