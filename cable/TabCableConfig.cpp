@@ -4,7 +4,7 @@
 #include "widgets/CollapsibleSection.h"
 #include "widgets/ControlStyles.h"
 #include "widgets/DecimalField.h"
-#include "widgets/NumberText.h"
+#include "core/NumberText.h"
 #include "widgets/TabBuilders.h"
 
 #include <QCheckBox>

@@ -1,7 +1,7 @@
 #include "calc/heater/AirFlowConversion.h"
 #include "calc/heater/HeaterFormulas.h"
 #include "calc/heater/Units.h"
-#include "widgets/NumberText.h"
+#include "core/NumberText.h"
 
 #include <QtTest>
 

@@ -1,4 +1,4 @@
-#include "widgets/NumberText.h"
+#include "core/NumberText.h"
 
 #include <QLocale>
 

@@ -1,0 +1,132 @@
+#include "widgets/SectionBuilder.h"
+
+#include "widgets/CollapsibleSection.h"
+#include "widgets/ControlStyles.h"
+#include "widgets/DecimalField.h"
+#include "widgets/TabBuilders.h"
+
+#include <QComboBox>
+#include <QFormLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QVBoxLayout>
+
+QString widgetName(const QString &prefix, const QString &role)
+{
+    if (prefix.isEmpty() || role.isEmpty())
+        return prefix + role;
+    return prefix + role.front().toUpper() + role.mid(1);
+}
+
+QLineEdit *makeNumberField(const QString &name, const NumberRange &range)
+{
+    auto *field = new QLineEdit;
+    field->setObjectName(name);
+    setupDecimalField(field, range.minimum, range.maximum, range.decimals);
+    return field;
+}
+
+QLineEdit *makeFractionField(const QString &name)
+{
+    auto *field = new QLineEdit;
+    field->setObjectName(name);
+    setupFractionField(field);
+    return field;
+}
+
+QComboBox *makeComboBox(const QString &name, const QStringList &items, int currentIndex)
+{
+    auto *combo = new QComboBox;
+    combo->setObjectName(name);
+    combo->addItems(items);
+    combo->setCurrentIndex(currentIndex);
+    return combo;
+}
+
+SectionBuilder::SectionBuilder(const QString &prefix, Margins margins)
+    : prefix(prefix)
+    , content(new QWidget)
+    , containerLayout(new QVBoxLayout(content))
+    , formLayout(new QFormLayout)
+{
+    content->setObjectName(name(QStringLiteral("Section")));
+    if (margins == Margins::Page)
+        applyPageMargins(containerLayout);
+    containerLayout->addLayout(formLayout);
+}
+
+QString SectionBuilder::name(const QString &role) const
+{
+    return widgetName(prefix, role);
+}
+
+QLineEdit *SectionBuilder::addNumberRow(const QString &label, const QString &role, const NumberRange &range)
+{
+    QLineEdit *field = makeNumberField(name(role), range);
+    formLayout->addRow(label, field);
+    return field;
+}
+
+QLineEdit *SectionBuilder::addFractionRow(const QString &label, const QString &role)
+{
+    QLineEdit *field = makeFractionField(name(role));
+    formLayout->addRow(label, field);
+    return field;
+}
+
+QComboBox *SectionBuilder::addComboRow(
+    const QString &label, const QString &role, const QStringList &items, int currentIndex)
+{
+    QComboBox *combo = makeComboBox(name(role), items, currentIndex);
+    formLayout->addRow(label, combo);
+    return combo;
+}
+
+void SectionBuilder::addRow(const QString &label, QWidget *field)
+{
+    formLayout->addRow(label, field);
+}
+
+void SectionBuilder::addRow(const QString &label, QLayout *field)
+{
+    formLayout->addRow(label, field);
+}
+
+ButtonPair SectionBuilder::addButtonRow(
+    const QString &calculateCaption, const QString &resetCaption, Placement placement)
+{
+    ButtonPair buttons;
+    buttons.calculate = new QPushButton(calculateCaption);
+    buttons.calculate->setObjectName(name(QStringLiteral("Calculate")));
+    buttons.reset = new QPushButton(resetCaption);
+    buttons.reset->setObjectName(name(QStringLiteral("Reset")));
+    QLayout *row = makeButtonRow(buttons.calculate, buttons.reset);
+    if (placement == Placement::InForm)
+        formLayout->addRow(row);
+    else
+        containerLayout->addLayout(row);
+    return buttons;
+}
+
+QLabel *SectionBuilder::addResultRow(const QString &label, const QString &role)
+{
+    QLabel *result = makeResultLabel(QString());
+    result->setObjectName(name(role));
+    formLayout->addRow(label, result);
+    return result;
+}
+
+QLabel *SectionBuilder::addResultLabel(const QString &role)
+{
+    QLabel *result = makeResultLabel(QString());
+    result->setObjectName(name(role));
+    containerLayout->addWidget(result);
+    return result;
+}
+
+CollapsibleSection *SectionBuilder::finish(const QString &title)
+{
+    applyFormStyles(content, formLayout, {});
+    return new CollapsibleSection(title, content);
+}

@@ -1,0 +1,90 @@
+#pragma once
+
+#include <QString>
+#include <QStringList>
+
+class CollapsibleSection;
+class QComboBox;
+class QFormLayout;
+class QLabel;
+class QLayout;
+class QLineEdit;
+class QPushButton;
+class QVBoxLayout;
+class QWidget;
+
+// Range and count of decimals a numeric field accepts.
+struct NumberRange
+{
+    double minimum;
+    double maximum;
+    int decimals;
+};
+
+// The object name of a page widget: its section's prefix followed by its
+// role, in lower camel case ("flowThrough" + "Power" = "flowThroughPower").
+// Tests and style sheets find widgets by these names.
+QString widgetName(const QString &prefix, const QString &role);
+
+// A decimal field limited to range, named name.
+QLineEdit *makeNumberField(const QString &name, const NumberRange &range);
+
+// A fraction field (0 to 1, two decimals), named name.
+QLineEdit *makeFractionField(const QString &name);
+
+// A combo box holding items with currentIndex selected, named name.
+QComboBox *makeComboBox(const QString &name, const QStringList &items, int currentIndex = 0);
+
+// The calculate and reset buttons of a section.
+struct ButtonPair
+{
+    QPushButton *calculate = nullptr;
+    QPushButton *reset = nullptr;
+};
+
+// Builds one collapsible section of a calculator page: a container whose
+// vertical layout holds a form layout; rows go into the form, buttons and
+// result labels into the form or below it, as the page wants them. Every
+// widget the builder makes is named widgetName(prefix, role). finish() runs
+// the style pass over the rows and wraps the container into the section,
+// which the page then owns; the builder itself is a short-lived helper.
+class SectionBuilder
+{
+public:
+    enum class Margins { Default, Page };
+    enum class Placement { InForm, BelowForm };
+
+    explicit SectionBuilder(const QString &prefix, Margins margins = Margins::Default);
+
+    QString name(const QString &role) const;
+    QFormLayout *form() const { return formLayout; }
+    QVBoxLayout *layout() const { return containerLayout; }
+    QWidget *container() const { return content; }
+
+    QLineEdit *addNumberRow(const QString &label, const QString &role, const NumberRange &range);
+    QLineEdit *addFractionRow(const QString &label, const QString &role);
+    QComboBox *addComboRow(
+        const QString &label, const QString &role, const QStringList &items, int currentIndex = 0);
+    void addRow(const QString &label, QWidget *field);
+    void addRow(const QString &label, QLayout *field);
+
+    // Buttons named "<prefix>Calculate" and "<prefix>Reset".
+    ButtonPair addButtonRow(const QString &calculateCaption, const QString &resetCaption,
+        Placement placement = Placement::InForm);
+
+    // An empty result label as a form row captioned label.
+    QLabel *addResultRow(const QString &label, const QString &role);
+
+    // An empty result label below the form.
+    QLabel *addResultLabel(const QString &role);
+
+    // Runs the style pass over everything added so far and returns the
+    // section titled title, holding the container.
+    CollapsibleSection *finish(const QString &title);
+
+private:
+    QString prefix;
+    QWidget *content;
+    QVBoxLayout *containerLayout;
+    QFormLayout *formLayout;
+};
