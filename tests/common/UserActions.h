@@ -16,87 +16,117 @@
 // press Enter, click a button.
 namespace UserActions {
 
-// Clicks the section's header and waits until its opening animation ends,
-// so the controls inside have their real sizes.
-inline void expand(CollapsibleSection *section)
+// Each action returns whether it could be done and did what it should; a
+// test checks that at the call, QVERIFY(typeInto(field, "10")), so a failed
+// step stops the test there. On failure it also says why in one warning.
+
+inline bool fail(const char *why)
 {
-    QVERIFY(section);
-    QVERIFY(!section->isExpanded());
-    QTest::mouseClick(section->headerButton(), Qt::LeftButton);
-    auto *animation = section->findChild<QPropertyAnimation *>();
-    QVERIFY(animation);
-    QTRY_COMPARE(animation->state(), QAbstractAnimation::Stopped);
-    QVERIFY(section->isExpanded());
+    qWarning("user action failed: %s", why);
+    return false;
 }
 
-inline void typeInto(QLineEdit *field, const QString &text)
+// Clicks the section's header and waits until its opening animation ends,
+// so the controls inside have their real sizes.
+[[nodiscard]] inline bool expand(CollapsibleSection *section)
 {
-    QVERIFY(field);
+    if (!section)
+        return fail("no section");
+    if (section->isExpanded())
+        return fail("the section is already open");
+    QTest::mouseClick(section->headerButton(), Qt::LeftButton);
+    auto *animation = section->findChild<QPropertyAnimation *>();
+    if (!animation)
+        return fail("the section has no animation");
+    if (!QTest::qWaitFor([animation] { return animation->state() == QAbstractAnimation::Stopped; }))
+        return fail("the opening animation did not end");
+    return section->isExpanded() || fail("the section did not open");
+}
+
+[[nodiscard]] inline bool typeInto(QLineEdit *field, const QString &text)
+{
+    if (!field)
+        return fail("no field");
     field->setFocus();
     QTest::keyClicks(field, text);
+    return true;
 }
 
 // Empties a field the way a user does: select everything, then Backspace.
-inline void clearByHand(QLineEdit *field)
+[[nodiscard]] inline bool clearByHand(QLineEdit *field)
 {
-    QVERIFY(field);
+    if (!field)
+        return fail("no field");
     field->setFocus();
     QTest::keyClick(field, Qt::Key_A, Qt::ControlModifier);
     QTest::keyClick(field, Qt::Key_Backspace);
+    return field->text().isEmpty() || fail("the field is not empty");
 }
 
 // Opens the combo box's list and clicks the item with this text, so the
 // selection jumps straight to it.
-inline void choose(QComboBox *combo, const QString &text)
+[[nodiscard]] inline bool choose(QComboBox *combo, const QString &text)
 {
-    QVERIFY(combo);
+    if (!combo)
+        return fail("no combo box");
     const int target = combo->findText(text, Qt::MatchExactly);
-    QVERIFY2(target >= 0, qPrintable(text));
+    if (target < 0)
+        return fail(qPrintable(QStringLiteral("no item ") + text));
     combo->showPopup();
     QAbstractItemView *list = combo->view();
-    QTRY_VERIFY(list->isVisible());
+    if (!QTest::qWaitFor([list] { return list->isVisible(); }))
+        return fail("the list did not open");
     const QModelIndex item = list->model()->index(target, combo->modelColumn(), list->rootIndex());
     list->scrollTo(item);
     QTest::mouseClick(list->viewport(), Qt::LeftButton, Qt::NoModifier, list->visualRect(item).center());
-    QTRY_VERIFY(!list->isVisible());
-    QCOMPARE(combo->currentText(), text);
+    if (!QTest::qWaitFor([list] { return !list->isVisible(); }))
+        return fail("the list did not close");
+    return combo->currentText() == text || fail(qPrintable(QStringLiteral("not chosen: ") + text));
 }
 
 // Moves the combo box to the item with this text with the arrow keys, one
 // item at a time: every item passed on the way becomes current in turn.
-inline void stepTo(QComboBox *combo, const QString &text)
+[[nodiscard]] inline bool stepTo(QComboBox *combo, const QString &text)
 {
-    QVERIFY(combo);
+    if (!combo)
+        return fail("no combo box");
     const int target = combo->findText(text, Qt::MatchExactly);
-    QVERIFY2(target >= 0, qPrintable(text));
+    if (target < 0)
+        return fail(qPrintable(QStringLiteral("no item ") + text));
     combo->setFocus();
     while (combo->currentIndex() < target)
         QTest::keyClick(combo, Qt::Key_Down);
     while (combo->currentIndex() > target)
         QTest::keyClick(combo, Qt::Key_Up);
-    QCOMPARE(combo->currentText(), text);
+    return combo->currentText() == text || fail(qPrintable(QStringLiteral("not reached: ") + text));
 }
 
-inline void pressEnter(QLineEdit *field)
+[[nodiscard]] inline bool pressEnter(QLineEdit *field)
 {
-    QVERIFY(field);
+    if (!field)
+        return fail("no field");
     QTest::keyClick(field, Qt::Key_Return);
+    return true;
 }
 
-inline void click(QAbstractButton *button)
+[[nodiscard]] inline bool click(QAbstractButton *button)
 {
-    QVERIFY(button);
+    if (!button)
+        return fail("no button");
     QTest::mouseClick(button, Qt::LeftButton);
+    return true;
 }
 
 // Clicks an option button on its indicator: a radio button stretched across
 // the page reacts only to clicks on its indicator and text, not on the empty
 // space to their right.
-inline void clickOption(QAbstractButton *option)
+[[nodiscard]] inline bool clickOption(QAbstractButton *option)
 {
-    QVERIFY(option);
+    if (!option)
+        return fail("no option button");
     QTest::mouseClick(
         option, Qt::LeftButton, Qt::NoModifier, QPoint(option->height() / 2, option->height() / 2));
+    return true;
 }
 
 // The label texts of a form's rows, top to bottom.

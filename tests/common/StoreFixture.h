@@ -1,0 +1,23 @@
+#pragma once
+
+#include "app/SettingsStore.h"
+
+#include <QSettings>
+
+// The settings store as the tests see it: opened raw, with the program's own
+// organization and application names, to plant or inspect values behind the
+// program's back. Every test process already has a throw-away store folder;
+// clear() gives each test function an empty store.
+namespace StoreFixture {
+
+inline QSettings rawStore()
+{
+    return QSettings(SettingsStore::kOrganization, SettingsStore::kApplication);
+}
+
+inline void clear()
+{
+    rawStore().clear();
+}
+
+} // namespace StoreFixture
