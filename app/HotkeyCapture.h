@@ -1,5 +1,7 @@
 #pragma once
 
+#include "app/SettingsStore.h"
+
 #include <QPushButton>
 
 // A button that records the next key pressed after a click as the global
@@ -29,7 +31,7 @@ protected:
 private:
     void capture(const QKeyEvent *event);
 
-    int keyCode = 33; // Page Up
+    int keyCode = SettingsStore::kDefaultHotkeyCode;
     bool waiting = false;
     int pendingModifier = 0; // Qt key of a modifier pressed while waiting
 };

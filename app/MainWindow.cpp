@@ -1,7 +1,6 @@
 #include "app/MainWindow.h"
 
 #include "app/GlobalHotkey.h"
-#include "app/PageFactory.h"
 #include "app/SettingsStore.h"
 #include "app/StartupLayout.h"
 #include "app/TabSettings.h"
@@ -32,7 +31,6 @@ const QString kTrayIconPath = QStringLiteral(":/icons/tray_icon.png");
 const QString kTrayToolTip = QStringLiteral("KESTRIVA");
 const QString kShowActionText = QStringLiteral("Развернуть");
 const QString kQuitActionText = QStringLiteral("Выход");
-constexpr int kDigitPageKeys = 5; // digits 1 to 5 switch pages; the settings page has none
 
 // Notes every request of the application to quit ("Выход" in the tray menu,
 // the start of a downloaded installer, the end of the desktop session). The
@@ -100,7 +98,7 @@ MainWindow::MainWindow(QWidget *parent)
     registerHotkey();
     qApp->installNativeEventFilter(this);
 
-    applyTheme(SettingsStore::theme());
+    loadThemeSheet(SettingsStore::theme());
 
     if (SettingsStore::autoUpdate())
         startUpdateCheck(false);
@@ -117,15 +115,11 @@ MainWindow::~MainWindow()
 
 void MainWindow::addVisiblePages()
 {
-    for (const TabTitle &row : TAB_TITLES) {
-        if (row.key == TAB_TITLES.last().key)
-            continue;
-        if (!SettingsStore::isTabVisible(row.key))
-            continue;
-        if (QWidget *page = createPage(row.key))
-            tabWidget->addTab(page, row.caption);
+    for (const TabTitle &row : optionalPages()) {
+        if (SettingsStore::isTabVisible(row.key))
+            tabWidget->addTab(row.createPage(), row.caption);
     }
-    tabWidget->addTab(settingsTab, TAB_TITLES.last().caption);
+    tabWidget->addTab(settingsTab, settingsPageTitle().caption);
 }
 
 void MainWindow::selectDefaultPage()
@@ -178,7 +172,7 @@ void MainWindow::createTrayIcon()
 
     auto *menu = new QMenu(this);
     connect(menu->addAction(kShowActionText), &QAction::triggered, this, &MainWindow::showNormalInFront);
-    connect(menu->addAction(kQuitActionText), &QAction::triggered, this, &MainWindow::quitFromTray);
+    connect(menu->addAction(kQuitActionText), &QAction::triggered, qApp, &QCoreApplication::quit);
 
     trayIcon = new QSystemTrayIcon(icon, this);
     trayIcon->setToolTip(kTrayToolTip);
@@ -218,11 +212,6 @@ void MainWindow::toggleFromHotkey()
         hide();
 }
 
-void MainWindow::quitFromTray()
-{
-    QCoreApplication::quit();
-}
-
 void MainWindow::registerHotkey()
 {
     hotkeyCode = SettingsStore::hotkeyCode();
@@ -244,11 +233,6 @@ void MainWindow::registerHotkey()
     }
     if (settingsTab)
         settingsTab->showHotkeyRegistration(registration);
-}
-
-void MainWindow::applyTheme(const QString &name)
-{
-    loadThemeSheet(name);
 }
 
 bool MainWindow::nativeEventFilter(const QByteArray &eventType, void *message, qintptr *result)
@@ -273,7 +257,9 @@ void MainWindow::keyPressEvent(QKeyEvent *event)
     QWidget *focused = QApplication::focusWidget();
     const int key = event->key();
 
-    if (key >= Qt::Key_1 && key < Qt::Key_1 + kDigitPageKeys) {
+    // Digits switch among the optional pages; the settings page has none.
+    const int digitPageKeys = optionalPages().size();
+    if (key >= Qt::Key_1 && key < Qt::Key_1 + digitPageKeys) {
         if (qobject_cast<QLineEdit *>(focused) || qobject_cast<QComboBox *>(focused)) {
             QMainWindow::keyPressEvent(event);
             return;

@@ -15,6 +15,8 @@
 // re-registers the global hotkey, requestUpdateCheck() starts a manual check.
 // The main window also owns the tray icon and the current Updater.
 
+#include "app/SettingsStore.h"
+
 #include <QAbstractNativeEventFilter>
 #include <QMainWindow>
 #include <QVersionNumber>
@@ -37,16 +39,9 @@ public:
 
     bool nativeEventFilter(const QByteArray &eventType, void *message, qintptr *result) override;
 
-public slots:
     // Re-creates the shown pages from the visibility preferences; the
     // settings page is kept and always comes last.
     void rebuildTabs();
-    // Replaces the current updater and starts a check: a manual one at once,
-    // announcing an up-to-date program; an automatic one 2 s later, silent
-    // when there is nothing new.
-    void startUpdateCheck(bool userRequested);
-    // Unpacks the downloaded archive, starts its installer and quits.
-    void installUpdate(const QString &filePath);
     // Points the checks started from now on at other addresses of the
     // version file and the archive (tests use servers of their own).
     void setUpdateAddresses(const QString &versionUrl, const QString &downloadUrl);
@@ -57,15 +52,20 @@ protected:
     void changeEvent(QEvent *event) override;
 
 private:
+    // Replaces the current updater and starts a check: a manual one at once,
+    // announcing an up-to-date program; an automatic one 2 s later, silent
+    // when there is nothing new.
+    void startUpdateCheck(bool userRequested);
+    // Unpacks the downloaded archive, starts its installer and quits.
+    void installUpdate(const QString &filePath);
+
     void addVisiblePages();
     void selectDefaultPage();
     void createTrayIcon();
     void registerHotkey();
-    void applyTheme(const QString &name);
     void showNormalInFront();
     void toggleFromTray();
     void toggleFromHotkey();
-    void quitFromTray();
     void moveFocusAmongRadioButtons(bool forward);
     void onCurrentTabChanged(int index);
 
@@ -82,7 +82,7 @@ private:
     QTabWidget *tabWidget = nullptr;
     TabSettings *settingsTab = nullptr;
     Updater *updater = nullptr;
-    int hotkeyCode = 33;
+    int hotkeyCode = SettingsStore::kDefaultHotkeyCode;
     std::unique_ptr<GlobalHotkey> globalHotkey;
     bool quitRequested = false; // the application is quitting: every close is accepted
 };

@@ -53,8 +53,8 @@ void resetToDefaults()
     settings.setValue(kDefaultTab, kDefaultTabKey);
     settings.setValue(kOnMinimize, kHide);
     settings.setValue(kOnClose, kHide);
-    for (int i = 0; i + 1 < TAB_TITLES.size(); ++i)
-        settings.setValue(TAB_TITLES.at(i).key, true);
+    for (const TabTitle &row : optionalPages())
+        settings.setValue(row.key, true);
 }
 
 } // namespace SettingsStore

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "app/AppInfo.h"
+
 #include <QString>
 
 // The single owner of the per-user preferences store. Every read and write
@@ -9,7 +11,7 @@
 namespace SettingsStore {
 
 inline const QString kOrganization = QStringLiteral("KSV");
-inline const QString kApplication = QStringLiteral("KESTRIVA");
+inline const QString kApplication = kAppName;
 
 inline const QString kTheme = QStringLiteral("theme");
 inline const QString kHotkeyCode = QStringLiteral("hotkey_code");

@@ -47,11 +47,6 @@ struct ListItem
     QString data;
 };
 
-const QList<ListItem> kThemeItems = {
-    { QStringLiteral("Тёмная"), QStringLiteral("dark") },
-    { QStringLiteral("Светлая"), QStringLiteral("light") },
-    { QStringLiteral("КЕСТРИВА"), QStringLiteral("KSV") },
-};
 const QList<ListItem> kMinimizeItems = {
     { QStringLiteral("Свернуть в трей"), SettingsStore::kHide },
     { QStringLiteral("Свернуть в панель задач"), SettingsStore::kMinimize },
@@ -106,7 +101,10 @@ TabSettings::TabSettings(QWidget *parent)
 
 QWidget *TabSettings::buildForm()
 {
-    themeList = makeList(QStringLiteral("themeList"), kThemeItems);
+    QList<ListItem> themeItems;
+    for (const Theme &theme : availableThemes())
+        themeItems.append({ theme.caption, theme.name });
+    themeList = makeList(QStringLiteral("themeList"), themeItems);
     selectData(themeList, SettingsStore::theme(), 0);
 
     defaultTabList = new QComboBox;
@@ -175,9 +173,7 @@ QGroupBox *TabSettings::buildTabBoxes()
     tabBoxesGroup = new QGroupBox(kTabsGroupTitle);
     tabBoxesGroup->setObjectName(QStringLiteral("tabBoxesGroup"));
     auto *column = new QVBoxLayout(tabBoxesGroup);
-    for (const TabTitle &row : TAB_TITLES) {
-        if (row.key == TAB_TITLES.last().key)
-            continue; // the settings page is always shown
+    for (const TabTitle &row : optionalPages()) {
         auto *box = new QCheckBox(row.caption);
         box->setObjectName(row.key);
         box->setProperty(kTabKeyProperty.toUtf8().constData(), row.key);

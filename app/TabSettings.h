@@ -24,15 +24,14 @@ public:
     // Shows next to the hotkey button whether the desktop took the key.
     void showHotkeyRegistration(GlobalHotkey::Registration registration);
 
+    // Resets the store, brings every control to the reset values, announces
+    // the changes and confirms with a message box.
+    void resetSettings();
+
 signals:
     void requestUpdateCheck();
     void tabVisibilityChanged();
     void hotkeyChanged();
-
-public slots:
-    // Resets the store, brings every control to the reset values, announces
-    // the changes and confirms with a message box.
-    void resetSettings();
 
 private:
     QWidget *buildForm();

@@ -3,6 +3,16 @@
 #include <QApplication>
 #include <QFile>
 
+const QList<Theme> &availableThemes()
+{
+    static const QList<Theme> themes = {
+        { QStringLiteral("Тёмная"), QStringLiteral("dark") },
+        { QStringLiteral("Светлая"), QStringLiteral("light") },
+        { QStringLiteral("КЕСТРИВА"), QStringLiteral("KSV") },
+    };
+    return themes;
+}
+
 bool loadThemeSheet(const QString &name)
 {
     QFile sheet(QStringLiteral(":/styles/") + name + QStringLiteral(".qss"));

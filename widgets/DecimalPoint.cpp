@@ -2,8 +2,6 @@
 
 #include <QLineEdit>
 
-#include <algorithm>
-
 bool isDecimalSeparatorKey(const QString &keyText)
 {
     return keyText == QLatin1String(",") || keyText == QLatin1String(".")
@@ -11,7 +9,7 @@ bool isDecimalSeparatorKey(const QString &keyText)
         || keyText == QLatin1String("/");
 }
 
-void insertDecimalPoint(QLineEdit *edit, bool clampCursor)
+void insertDecimalPoint(QLineEdit *edit)
 {
     const int position = edit->cursorPosition();
     QString text = edit->text();
@@ -19,6 +17,5 @@ void insertDecimalPoint(QLineEdit *edit, bool clampCursor)
         return;
     text.insert(position, QLatin1Char('.'));
     edit->setText(text);
-    const int cursor = clampCursor ? std::min(position + 1, int(text.size())) : position + 1;
-    edit->setCursorPosition(cursor);
+    edit->setCursorPosition(position + 1);
 }

@@ -11,5 +11,5 @@ bool isDecimalSeparatorKey(const QString &keyText);
 
 // Inserts "." at the cursor unless the text already holds one. The text is
 // set programmatically, so no edit handler runs and the validator is not
-// consulted. With clampCursor the cursor never goes past the end of the text.
-void insertDecimalPoint(QLineEdit *edit, bool clampCursor);
+// consulted. The cursor ends up just after the point.
+void insertDecimalPoint(QLineEdit *edit);

@@ -18,6 +18,6 @@ bool DotKeyFilter::eventFilter(QObject *watched, QEvent *event)
     const auto *keyEvent = static_cast<QKeyEvent *>(event);
     if (!isDecimalSeparatorKey(keyEvent->text()))
         return false;
-    insertDecimalPoint(lineEdit, false);
+    insertDecimalPoint(lineEdit);
     return true;
 }

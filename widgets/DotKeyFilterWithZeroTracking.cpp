@@ -21,6 +21,6 @@ bool DotKeyFilterWithZeroTracking::eventFilter(QObject *watched, QEvent *event)
         lineEdit->setProperty(kWasZeroManuallyProperty, true);
     if (!isDecimalSeparatorKey(keyEvent->text()))
         return false;
-    insertDecimalPoint(lineEdit, true);
+    insertDecimalPoint(lineEdit);
     return true;
 }

@@ -1,3 +1,4 @@
+#include "core/AppVersion.h"
 #include "app/HotkeyCapture.h"
 #include "app/TabSettings.h"
 #include "common/MessageBoxRecorder.h"
@@ -126,7 +127,7 @@ void TestTabSettings::freshStoreShowsDefaultsAndWritesNothing()
         (QStringList { QStringLiteral("Электрика"), QStringLiteral("Нагреватель"), QStringLiteral("ТЭН"),
             QStringLiteral("Кабельные ввода"), QStringLiteral("Важные замечания") }));
     QCOMPARE(child<QGroupBox>("tabBoxesGroup")->title(), QStringLiteral("Отображаемые вкладки"));
-    QCOMPARE(child<QLabel>("versionLabel")->text(), QStringLiteral("Версия программы: 0.1.7"));
+    QCOMPARE(child<QLabel>("versionLabel")->text(), QStringLiteral("Версия программы: ") + kAppVersion);
     QCOMPARE(child<QPushButton>("checkUpdatesButton")->text(), QStringLiteral("Проверить обновления"));
     QCOMPARE(child<QPushButton>("resetButton")->text(), QStringLiteral("Сбросить настройки"));
 
