@@ -3,6 +3,7 @@
 // asserted.
 
 #include "calc/electrical/TabElectricalCalc.h"
+#include "calc/heater/AirFlowConversion.h"
 #include "calc/heater/HeaterFormulas.h"
 #include "calc/heater/MediaTable.h"
 #include "calc/heater/PipeTable.h"
@@ -52,6 +53,13 @@ int main(int argc, char *argv[])
             + switchUnitText(
                 UnitQuantity::Pressure, QStringLiteral("100"), QStringLiteral("kPa"), QStringLiteral("psi"))
                   ->size();
+    });
+    const WorkingConditions conditions { 100.0, QStringLiteral("kPa"), 20.0, QStringLiteral("°C") };
+    measure("convertFlow(actual to normal)", 200000, [&] {
+        sink = sink
+            + convertFlow(FlowDirection::ActualToNormal, 10.0, QStringLiteral("m³/min"),
+                QStringLiteral("Nm³/min"), conditions)
+                  .value_or(0.0);
     });
     measure("TabElectricalCalc construction", 100, [] { TabElectricalCalc page; });
     measure("TabHeaterCalc construction", 100, [] { TabHeaterCalc page; });

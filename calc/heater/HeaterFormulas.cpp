@@ -1,12 +1,14 @@
 #include "calc/heater/HeaterFormulas.h"
 
-#include <QtMath>
+#include "core/UnitConstants.h"
+
+using UnitConstants::kMmPerCm;
+using UnitConstants::kPi;
+using UnitConstants::kSecondsPerHour;
+using UnitConstants::kSecondsPerMinute;
+using UnitConstants::kWattsPerKilowatt;
 
 namespace {
-constexpr double kSecondsPerHour = 3600.0;
-constexpr double kSecondsPerMinute = 60.0;
-constexpr double kWattsPerKilowatt = 1000.0;
-constexpr double kMmPerCm = 10.0;
 constexpr double kPercent = 100.0;
 } // namespace
 
@@ -31,7 +33,7 @@ double HeaterFormulas::withMargin(double power, double marginPercent) const
 double HeaterFormulas::pipeVelocity(double flowM3PerMin, double innerDiameterM) const
 {
     const double radiusM = innerDiameterM * 0.5;
-    return flowM3PerMin / kSecondsPerMinute / (radiusM * radiusM * M_PI);
+    return flowM3PerMin / kSecondsPerMinute / (radiusM * radiusM * kPi);
 }
 
 double HeaterFormulas::ductVelocity(double flowM3PerHour, double widthM, double heightM) const
@@ -48,8 +50,8 @@ double HeaterFormulas::elementSurfaceLoad(double powerKw, double nozzleDistanceM
         return 0.0;
     double developedLengthMm = 2.0 * nozzleDistanceMm;
     if (bendRadiusMm && *bendRadiusMm > 0.0)
-        developedLengthMm += M_PI * *bendRadiusMm;
-    const double surfaceCm2 = (elementDiameterMm / kMmPerCm) * M_PI * (developedLengthMm / kMmPerCm);
+        developedLengthMm += kPi * *bendRadiusMm;
+    const double surfaceCm2 = (elementDiameterMm / kMmPerCm) * kPi * (developedLengthMm / kMmPerCm);
     if (surfaceCm2 <= 0.0)
         return 0.0;
     return powerKw * kWattsPerKilowatt / elementCount / surfaceCm2;

@@ -1,16 +1,14 @@
 #include "calc/heater/TabHeaterCalc.h"
 
-#include "calc/heater/AirFlowConversion.h"
 #include "calc/heater/PipeTable.h"
 #include "calc/heater/Units.h"
-#include "widgets/CollapsibleSection.h"
-#include "widgets/ControlStyles.h"
-#include "widgets/DecimalField.h"
 #include "core/NumberText.h"
+#include "core/UnitConstants.h"
+#include "widgets/CollapsibleSection.h"
+#include "widgets/SectionBuilder.h"
 #include "widgets/TabBuilders.h"
 
 #include <QComboBox>
-#include <QFormLayout>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
@@ -20,6 +18,8 @@
 #include <QVBoxLayout>
 
 #include <cmath>
+
+using UnitConstants::kMmPerM;
 
 namespace {
 
@@ -71,100 +71,29 @@ constexpr int kSpecificHeatFillDecimals = 3;
 constexpr int kDeltaTDecimals = 1;
 constexpr int kFlowConversionDecimals = 3;
 constexpr int kResultDecimals = 2;
-constexpr double kMmPerM = 1000.0;
 constexpr int kUnitRowSpacing = 6;
 
 // Field ranges: minimum, maximum, decimals.
-struct FieldRange
-{
-    double minimum;
-    double maximum;
-    int decimals;
-};
 constexpr double kSpecificHeatMinimum = 0;
 constexpr double kSpecificHeatMaximum = 10000;
 constexpr int kFlowSpecificHeatDecimals = 3;
 constexpr int kBatchSpecificHeatDecimals = 2;
-constexpr FieldRange kLiquidTemperatureRange { -100, 1000, 1 };
-constexpr FieldRange kDeltaTRange { 0, 1000, 1 };
-constexpr FieldRange kMassFlowRange { 0, 100000, 2 };
-constexpr FieldRange kVolumeRange { 0, 100, 3 };
-constexpr FieldRange kDensityRange { 0, 5000, 1 };
-constexpr FieldRange kHeatingTimeRange { 0, 100, 1 };
-constexpr FieldRange kPressureRange { 0, 1000, 2 };
-constexpr FieldRange kAirTemperatureRange { -100, 1000, 1 };
-constexpr FieldRange kAirFlowRange { 0, 10000, 2 };
-constexpr FieldRange kDuctFlowRange { 0, 100000, 2 };
-constexpr FieldRange kDuctSideRange { 1, 10000, 0 };
-constexpr FieldRange kLoadPowerRange { 0, 100000, 2 };
-constexpr FieldRange kNozzleDistanceRange { 0, 10000, 1 };
-constexpr FieldRange kElementDiameterRange { 0, 100, 1 };
-constexpr FieldRange kElementCountRange { 1, 1000, 0 };
-constexpr FieldRange kBendRadiusRange { 0, 1000, 1 };
-
-// The frame of one section: its container with the form on top, and the
-// buttons and result label that finishSection puts below the form.
-struct SectionFrame
-{
-    QWidget *container = nullptr;
-    QVBoxLayout *layout = nullptr;
-    QFormLayout *form = nullptr;
-    QPushButton *calculate = nullptr;
-    QPushButton *reset = nullptr;
-    QLabel *result = nullptr;
-};
-
-SectionFrame beginSection(const QString &prefix)
-{
-    SectionFrame frame;
-    frame.container = new QWidget;
-    frame.container->setObjectName(prefix + QStringLiteral("Section"));
-    frame.layout = new QVBoxLayout(frame.container);
-    applyPageMargins(frame.layout);
-    frame.form = new QFormLayout;
-    frame.layout->addLayout(frame.form);
-    return frame;
-}
-
-// Adds the button row and the result label, runs the style pass over the
-// finished rows and wraps the container into a collapsible section.
-CollapsibleSection *finishSection(SectionFrame &frame, const QString &title, const QString &prefix)
-{
-    frame.calculate = new QPushButton(kCalculateButton);
-    frame.reset = new QPushButton(kResetButton);
-    frame.calculate->setObjectName(prefix + QStringLiteral("Calculate"));
-    frame.reset->setObjectName(prefix + QStringLiteral("Reset"));
-    frame.layout->addLayout(makeButtonRow(frame.calculate, frame.reset));
-    frame.result = makeResultLabel(QString());
-    frame.result->setObjectName(prefix + QStringLiteral("Result"));
-    frame.layout->addWidget(frame.result);
-    applyFormStyles(frame.container, frame.form, {});
-    return new CollapsibleSection(title, frame.container);
-}
-
-QLineEdit *makeNumericField(const QString &objectName, const FieldRange &range)
-{
-    auto *field = new QLineEdit;
-    field->setObjectName(objectName);
-    setupDecimalField(field, range.minimum, range.maximum, range.decimals);
-    return field;
-}
-
-QLineEdit *addNumericRow(
-    QFormLayout *form, const QString &label, const QString &objectName, const FieldRange &range)
-{
-    QLineEdit *field = makeNumericField(objectName, range);
-    form->addRow(label, field);
-    return field;
-}
-
-QComboBox *makeComboBox(const QString &objectName, const QStringList &items)
-{
-    auto *combo = new QComboBox;
-    combo->setObjectName(objectName);
-    combo->addItems(items);
-    return combo;
-}
+constexpr NumberRange kLiquidTemperatureRange { -100, 1000, 1 };
+constexpr NumberRange kDeltaTRange { 0, 1000, 1 };
+constexpr NumberRange kMassFlowRange { 0, 100000, 2 };
+constexpr NumberRange kVolumeRange { 0, 100, 3 };
+constexpr NumberRange kDensityRange { 0, 5000, 1 };
+constexpr NumberRange kHeatingTimeRange { 0, 100, 1 };
+constexpr NumberRange kPressureRange { 0, 1000, 2 };
+constexpr NumberRange kAirTemperatureRange { -100, 1000, 1 };
+constexpr NumberRange kAirFlowRange { 0, 10000, 2 };
+constexpr NumberRange kDuctFlowRange { 0, 100000, 2 };
+constexpr NumberRange kDuctSideRange { 1, 10000, 0 };
+constexpr NumberRange kLoadPowerRange { 0, 100000, 2 };
+constexpr NumberRange kNozzleDistanceRange { 0, 10000, 1 };
+constexpr NumberRange kElementDiameterRange { 0, 100, 1 };
+constexpr NumberRange kElementCountRange { 1, 1000, 0 };
+constexpr NumberRange kBendRadiusRange { 0, 1000, 1 };
 
 // A result with its unit suffix, or the input error when the value is not a
 // finite number.
@@ -192,27 +121,34 @@ TabHeaterCalc::TabHeaterCalc(QWidget *parent)
         }));
 }
 
-void TabHeaterCalc::addLiquidHeadRows(
-    QFormLayout *form, LiquidInputs &inputs, const QString &prefix, int specificHeatDecimals)
+TabHeaterCalc::~TabHeaterCalc()
 {
-    const FieldRange specificHeatRange { kSpecificHeatMinimum, kSpecificHeatMaximum, specificHeatDecimals };
-    inputs.media
-        = makeComboBox(prefix + QStringLiteral("Media"), QStringList { kMediaPrompt } + media.keys());
-    form->addRow(kMediaPrompt, inputs.media);
-    inputs.specificHeat
-        = addNumericRow(form, kSpecificHeatLabel, prefix + QStringLiteral("SpecificHeat"), specificHeatRange);
-    inputs.startTemperature = addNumericRow(
-        form, kStartTemperatureLabel, prefix + QStringLiteral("StartTemperature"), kLiquidTemperatureRange);
-    inputs.endTemperature = addNumericRow(
-        form, kEndTemperatureLabel, prefix + QStringLiteral("EndTemperature"), kLiquidTemperatureRange);
-    inputs.deltaT = addNumericRow(form, kDeltaTLabel, prefix + QStringLiteral("DeltaT"), kDeltaTRange);
+    // The children outlive this destructor. A flow field that still has the
+    // keyboard focus finishes its edit while the page goes away, and its
+    // editingFinished would run a conversion on members already destroyed.
+    // From here on no child's signal may reach the page.
+    for (QObject *child : findChildren<QObject *>())
+        disconnect(child, nullptr, this, nullptr);
 }
 
-void TabHeaterCalc::addMarginRow(QFormLayout *form, LiquidInputs &inputs, const QString &prefix)
+void TabHeaterCalc::addLiquidHeadRows(SectionBuilder &section, LiquidInputs &inputs, int specificHeatDecimals)
 {
-    inputs.margin = makeComboBox(prefix + QStringLiteral("Margin"), kMarginItems);
-    inputs.margin->setCurrentIndex(kDefaultMarginIndex);
-    form->addRow(kMarginLabel, inputs.margin);
+    const NumberRange specificHeatRange { kSpecificHeatMinimum, kSpecificHeatMaximum, specificHeatDecimals };
+    inputs.media = section.addComboRow(
+        kMediaPrompt, QStringLiteral("Media"), QStringList { kMediaPrompt } + media.keys());
+    inputs.specificHeat
+        = section.addNumberRow(kSpecificHeatLabel, QStringLiteral("SpecificHeat"), specificHeatRange);
+    inputs.startTemperature = section.addNumberRow(
+        kStartTemperatureLabel, QStringLiteral("StartTemperature"), kLiquidTemperatureRange);
+    inputs.endTemperature = section.addNumberRow(
+        kEndTemperatureLabel, QStringLiteral("EndTemperature"), kLiquidTemperatureRange);
+    inputs.deltaT = section.addNumberRow(kDeltaTLabel, QStringLiteral("DeltaT"), kDeltaTRange);
+}
+
+void TabHeaterCalc::addMarginRow(SectionBuilder &section, LiquidInputs &inputs)
+{
+    inputs.margin
+        = section.addComboRow(kMarginLabel, QStringLiteral("Margin"), kMarginItems, kDefaultMarginIndex);
 }
 
 void TabHeaterCalc::connectLiquidInputs(LiquidInputs &inputs)
@@ -224,124 +160,114 @@ void TabHeaterCalc::connectLiquidInputs(LiquidInputs &inputs)
     connect(inputs.endTemperature, &QLineEdit::textChanged, this, [this, &inputs] { updateDeltaT(inputs); });
 }
 
+// The calculate and reset buttons below the form, connected to their
+// handlers, and under them the section's empty result label.
+QLabel *TabHeaterCalc::addButtonsAndResult(SectionBuilder &section, Handler calculate, Handler reset)
+{
+    const ButtonPair buttons
+        = section.addButtonRow(kCalculateButton, kResetButton, SectionBuilder::Placement::BelowForm);
+    connect(buttons.calculate, &QPushButton::clicked, this, calculate);
+    connect(buttons.reset, &QPushButton::clicked, this, reset);
+    return section.addResultLabel(QStringLiteral("Result"));
+}
+
 QWidget *TabHeaterCalc::buildFlowThroughSection()
 {
-    const QString prefix = QStringLiteral("flow");
-    SectionFrame frame = beginSection(prefix);
-    addLiquidHeadRows(frame.form, flowThrough, prefix, kFlowSpecificHeatDecimals);
-    massFlow = addNumericRow(frame.form, kMassFlowLabel, QStringLiteral("flowMassFlow"), kMassFlowRange);
-    addMarginRow(frame.form, flowThrough, prefix);
-    CollapsibleSection *section = finishSection(frame, kFlowThroughTitle, prefix);
-    flowThrough.result = frame.result;
-
+    SectionBuilder section(QStringLiteral("flowThrough"), SectionBuilder::Margins::Page);
+    addLiquidHeadRows(section, flowThrough, kFlowSpecificHeatDecimals);
+    massFlow = section.addNumberRow(kMassFlowLabel, QStringLiteral("MassFlow"), kMassFlowRange);
+    addMarginRow(section, flowThrough);
+    flowThrough.result = addButtonsAndResult(
+        section, &TabHeaterCalc::calculateFlowThroughPower, &TabHeaterCalc::resetFlowThrough);
+    QWidget *built = section.finish(kFlowThroughTitle);
     connectLiquidInputs(flowThrough);
-    connect(frame.calculate, &QPushButton::clicked, this, &TabHeaterCalc::calculateFlowThroughPower);
-    connect(frame.reset, &QPushButton::clicked, this, &TabHeaterCalc::resetFlowThrough);
-    return section;
+    return built;
 }
 
 QWidget *TabHeaterCalc::buildBatchSection()
 {
-    const QString prefix = QStringLiteral("batch");
-    SectionFrame frame = beginSection(prefix);
-    addLiquidHeadRows(frame.form, batch, prefix, kBatchSpecificHeatDecimals);
-    volume = addNumericRow(frame.form, kVolumeLabel, QStringLiteral("batchVolume"), kVolumeRange);
-    density = addNumericRow(frame.form, kDensityLabel, QStringLiteral("batchDensity"), kDensityRange);
-    heatingTime
-        = addNumericRow(frame.form, kHeatingTimeLabel, QStringLiteral("batchHeatingTime"), kHeatingTimeRange);
-    addMarginRow(frame.form, batch, prefix);
-    CollapsibleSection *section = finishSection(frame, kBatchTitle, prefix);
-    batch.result = frame.result;
-
+    SectionBuilder section(QStringLiteral("batch"), SectionBuilder::Margins::Page);
+    addLiquidHeadRows(section, batch, kBatchSpecificHeatDecimals);
+    volume = section.addNumberRow(kVolumeLabel, QStringLiteral("Volume"), kVolumeRange);
+    density = section.addNumberRow(kDensityLabel, QStringLiteral("Density"), kDensityRange);
+    heatingTime = section.addNumberRow(kHeatingTimeLabel, QStringLiteral("HeatingTime"), kHeatingTimeRange);
+    addMarginRow(section, batch);
+    batch.result
+        = addButtonsAndResult(section, &TabHeaterCalc::calculateBatchPower, &TabHeaterCalc::resetBatch);
+    QWidget *built = section.finish(kBatchTitle);
     connectLiquidInputs(batch);
-    connect(frame.calculate, &QPushButton::clicked, this, &TabHeaterCalc::calculateBatchPower);
-    connect(frame.reset, &QPushButton::clicked, this, &TabHeaterCalc::resetBatch);
-    return section;
+    return built;
 }
 
-void TabHeaterCalc::addUnitRow(QFormLayout *form, UnitField &unitField, const QString &label,
-    const QString &objectName, double minimum, double maximum, int decimals, const QStringList &units)
+void TabHeaterCalc::addUnitRow(SectionBuilder &section, UnitField &unitField, UnitQuantity quantity,
+    const QString &label, const QString &role, const NumberRange &range, const QStringList &units)
 {
     auto *row = new QWidget;
     auto *rowLayout = new QHBoxLayout(row);
     rowLayout->setContentsMargins(0, 0, 0, 0);
     rowLayout->setSpacing(kUnitRowSpacing);
-    unitField.field = makeNumericField(objectName, FieldRange { minimum, maximum, decimals });
-    unitField.units = makeComboBox(objectName + QStringLiteral("Unit"), units);
+    unitField.quantity = quantity;
+    unitField.field = makeNumberField(section.name(role), range);
+    unitField.units = makeComboBox(section.name(role + QStringLiteral("Unit")), units);
     unitField.previousUnit = units.first();
     rowLayout->addWidget(unitField.field);
     rowLayout->addWidget(unitField.units);
-    form->addRow(label, row);
+    section.addRow(label, row);
 }
 
 QWidget *TabHeaterCalc::buildPipeSection()
 {
-    const QString prefix = QStringLiteral("pipe");
-    SectionFrame frame = beginSection(prefix);
-    pipeSize = makeComboBox(QStringLiteral("pipeSize"), pipeSizesForDisplay(kPipeStandard));
-    frame.form->addRow(kPipeSizeLabel, pipeSize);
-
-    pressure.quantity = UnitQuantity::Pressure;
-    temperature.quantity = UnitQuantity::Temperature;
-    actualFlow.quantity = UnitQuantity::ActualFlow;
-    normalFlow.quantity = UnitQuantity::NormalFlow;
-    addUnitRow(frame.form, pressure, kPressureLabel, QStringLiteral("airPressure"), kPressureRange.minimum,
-        kPressureRange.maximum, kPressureRange.decimals, pressureUnits());
-    addUnitRow(frame.form, temperature, kTemperatureLabel, QStringLiteral("airTemperature"),
-        kAirTemperatureRange.minimum, kAirTemperatureRange.maximum, kAirTemperatureRange.decimals,
-        temperatureUnits());
-    addUnitRow(frame.form, actualFlow, kActualFlowLabel, QStringLiteral("actualFlow"), kAirFlowRange.minimum,
-        kAirFlowRange.maximum, kAirFlowRange.decimals, actualFlowUnits());
-    addUnitRow(frame.form, normalFlow, kNormalFlowLabel, QStringLiteral("normalFlow"), kAirFlowRange.minimum,
-        kAirFlowRange.maximum, kAirFlowRange.decimals, normalFlowUnits());
-    CollapsibleSection *section = finishSection(frame, kPipeTitle, prefix);
-    pipeResult = frame.result;
+    SectionBuilder section(QStringLiteral("pipe"), SectionBuilder::Margins::Page);
+    pipeSize
+        = section.addComboRow(kPipeSizeLabel, QStringLiteral("Size"), pipeSizesForDisplay(kPipeStandard));
+    addUnitRow(section, pressure, UnitQuantity::Pressure, kPressureLabel, QStringLiteral("Pressure"),
+        kPressureRange, pressureUnits());
+    addUnitRow(section, temperature, UnitQuantity::Temperature, kTemperatureLabel,
+        QStringLiteral("Temperature"), kAirTemperatureRange, temperatureUnits());
+    addUnitRow(section, actualFlow, UnitQuantity::ActualFlow, kActualFlowLabel, QStringLiteral("ActualFlow"),
+        kAirFlowRange, actualFlowUnits());
+    addUnitRow(section, normalFlow, UnitQuantity::NormalFlow, kNormalFlowLabel, QStringLiteral("NormalFlow"),
+        kAirFlowRange, normalFlowUnits());
+    pipeResult
+        = addButtonsAndResult(section, &TabHeaterCalc::calculatePipeVelocity, &TabHeaterCalc::resetPipe);
+    QWidget *built = section.finish(kPipeTitle);
 
     for (UnitField *unitField : { &pressure, &temperature, &actualFlow, &normalFlow }) {
         connect(unitField->units, &QComboBox::currentTextChanged, this,
             [this, unitField](const QString &unit) { switchUnit(*unitField, unit); });
     }
-    connect(actualFlow.field, &QLineEdit::editingFinished, this, &TabHeaterCalc::convertActualToNormal);
-    connect(normalFlow.field, &QLineEdit::editingFinished, this, &TabHeaterCalc::convertNormalToActual);
-    connect(frame.calculate, &QPushButton::clicked, this, &TabHeaterCalc::calculatePipeVelocity);
-    connect(frame.reset, &QPushButton::clicked, this, &TabHeaterCalc::resetPipe);
-    return section;
+    connect(actualFlow.field, &QLineEdit::editingFinished, this,
+        [this] { convertFlowField(FlowDirection::ActualToNormal); });
+    connect(normalFlow.field, &QLineEdit::editingFinished, this,
+        [this] { convertFlowField(FlowDirection::NormalToActual); });
+    return built;
 }
 
 QWidget *TabHeaterCalc::buildDuctSection()
 {
-    const QString prefix = QStringLiteral("duct");
-    SectionFrame frame = beginSection(prefix);
-    ductFlow = addNumericRow(frame.form, kDuctFlowLabel, QStringLiteral("ductFlow"), kDuctFlowRange);
-    ductWidth = addNumericRow(frame.form, kDuctWidthLabel, QStringLiteral("ductWidth"), kDuctSideRange);
-    ductHeight = addNumericRow(frame.form, kDuctHeightLabel, QStringLiteral("ductHeight"), kDuctSideRange);
-    CollapsibleSection *section = finishSection(frame, kDuctTitle, prefix);
-    ductResult = frame.result;
-
-    connect(frame.calculate, &QPushButton::clicked, this, &TabHeaterCalc::calculateDuctVelocity);
-    connect(frame.reset, &QPushButton::clicked, this, &TabHeaterCalc::resetDuct);
-    return section;
+    SectionBuilder section(QStringLiteral("duct"), SectionBuilder::Margins::Page);
+    ductFlow = section.addNumberRow(kDuctFlowLabel, QStringLiteral("Flow"), kDuctFlowRange);
+    ductWidth = section.addNumberRow(kDuctWidthLabel, QStringLiteral("Width"), kDuctSideRange);
+    ductHeight = section.addNumberRow(kDuctHeightLabel, QStringLiteral("Height"), kDuctSideRange);
+    ductResult
+        = addButtonsAndResult(section, &TabHeaterCalc::calculateDuctVelocity, &TabHeaterCalc::resetDuct);
+    return section.finish(kDuctTitle);
 }
 
 QWidget *TabHeaterCalc::buildSurfaceLoadSection()
 {
-    const QString prefix = QStringLiteral("load");
-    SectionFrame frame = beginSection(prefix);
-    loadPower = addNumericRow(frame.form, kLoadPowerLabel, QStringLiteral("loadPower"), kLoadPowerRange);
-    nozzleDistance = addNumericRow(
-        frame.form, kNozzleDistanceLabel, QStringLiteral("loadNozzleDistance"), kNozzleDistanceRange);
-    elementDiameter = addNumericRow(
-        frame.form, kElementDiameterLabel, QStringLiteral("loadElementDiameter"), kElementDiameterRange);
-    elementCount = addNumericRow(
-        frame.form, kElementCountLabel, QStringLiteral("loadElementCount"), kElementCountRange);
-    bendRadius
-        = addNumericRow(frame.form, kBendRadiusLabel, QStringLiteral("loadBendRadius"), kBendRadiusRange);
-    CollapsibleSection *section = finishSection(frame, kSurfaceLoadTitle, prefix);
-    loadResult = frame.result;
-
-    connect(frame.calculate, &QPushButton::clicked, this, &TabHeaterCalc::calculateSurfaceLoad);
-    connect(frame.reset, &QPushButton::clicked, this, &TabHeaterCalc::resetSurfaceLoad);
-    return section;
+    SectionBuilder section(QStringLiteral("surfaceLoad"), SectionBuilder::Margins::Page);
+    loadPower = section.addNumberRow(kLoadPowerLabel, QStringLiteral("Power"), kLoadPowerRange);
+    nozzleDistance
+        = section.addNumberRow(kNozzleDistanceLabel, QStringLiteral("NozzleDistance"), kNozzleDistanceRange);
+    elementDiameter = section.addNumberRow(
+        kElementDiameterLabel, QStringLiteral("ElementDiameter"), kElementDiameterRange);
+    elementCount
+        = section.addNumberRow(kElementCountLabel, QStringLiteral("ElementCount"), kElementCountRange);
+    bendRadius = section.addNumberRow(kBendRadiusLabel, QStringLiteral("BendRadius"), kBendRadiusRange);
+    loadResult = addButtonsAndResult(
+        section, &TabHeaterCalc::calculateSurfaceLoad, &TabHeaterCalc::resetSurfaceLoad);
+    return section.finish(kSurfaceLoadTitle);
 }
 
 void TabHeaterCalc::fillSpecificHeat(LiquidInputs &inputs, const QString &medium)
@@ -370,55 +296,29 @@ void TabHeaterCalc::switchUnit(UnitField &unitField, const QString &newUnit)
     unitField.previousUnit = newUnit;
 }
 
-bool TabHeaterCalc::readWorkingConditions(double *absolutePressurePa, double *temperatureK) const
+WorkingConditions TabHeaterCalc::workingConditions() const
 {
-    // Both values must be above 0 as typed in their own units: a gauge
-    // pressure of 0 or a temperature of 0 °C or below stops a conversion.
-    const std::optional<double> gauge = parseNumber(pressure.field->text());
-    const std::optional<double> typedTemperature = parseNumber(temperature.field->text());
-    if (!gauge || !typedTemperature || *gauge <= 0.0 || *typedTemperature <= 0.0)
-        return false;
-    *absolutePressurePa = pressureToAbsolutePa(*gauge, pressure.units->currentText());
-    *temperatureK = temperatureToKelvin(*typedTemperature, temperature.units->currentText());
-    return true;
+    return { parseNumber(pressure.field->text()), pressure.units->currentText(),
+        parseNumber(temperature.field->text()), temperature.units->currentText() };
 }
 
-void TabHeaterCalc::convertActualToNormal()
+// Runs when the user finishes editing one flow field and writes the other.
+// Writing a field by program does not finish an edit, so the two directions
+// never start each other; the flag guards against it all the same.
+void TabHeaterCalc::convertFlowField(FlowDirection direction)
 {
     if (updatingFlows)
         return;
     const QScopedValueRollback<bool> guard(updatingFlows, true);
 
-    double absolutePressurePa = 0.0;
-    double temperatureK = 0.0;
-    if (!readWorkingConditions(&absolutePressurePa, &temperatureK))
-        return;
-    const double actualM3PerMin
-        = convertActualFlow(numberOrZero(actualFlow.field->text()), actualFlow.units->currentText(), false);
-    const double normalNm3PerSecond = normalFlowFromActual(actualM3PerMin, absolutePressurePa, temperatureK);
-    const double shown = normalFlowFromBase(normalNm3PerSecond, normalFlow.units->currentText());
-    if (std::isfinite(shown))
-        normalFlow.field->setText(formatFixed(shown, kFlowConversionDecimals));
+    const bool toNormal = direction == FlowDirection::ActualToNormal;
+    const UnitField &source = toNormal ? actualFlow : normalFlow;
+    const UnitField &target = toNormal ? normalFlow : actualFlow;
+    const std::optional<double> converted = convertFlow(direction, numberOrZero(source.field->text()),
+        source.units->currentText(), target.units->currentText(), workingConditions());
+    if (converted)
+        target.field->setText(formatFixed(*converted, kFlowConversionDecimals));
 }
-
-void TabHeaterCalc::convertNormalToActual()
-{
-    if (updatingFlows)
-        return;
-    const QScopedValueRollback<bool> guard(updatingFlows, true);
-
-    double absolutePressurePa = 0.0;
-    double temperatureK = 0.0;
-    if (!readWorkingConditions(&absolutePressurePa, &temperatureK))
-        return;
-    const double normalNm3PerSecond
-        = normalFlowToBase(numberOrZero(normalFlow.field->text()), normalFlow.units->currentText());
-    const double actualM3PerMin = actualFlowFromNormal(normalNm3PerSecond, absolutePressurePa, temperatureK);
-    const double shown = convertActualFlow(actualM3PerMin, actualFlow.units->currentText(), true);
-    if (std::isfinite(shown))
-        actualFlow.field->setText(formatFixed(shown, kFlowConversionDecimals));
-}
-
 void TabHeaterCalc::calculateFlowThroughPower()
 {
     const double power = formulas.flowThroughPower(numberOrZero(flowThrough.specificHeat->text()),

@@ -1,32 +1,37 @@
 #pragma once
 
+#include "calc/heater/AirFlowConversion.h"
 #include "calc/heater/HeaterFormulas.h"
 #include "calc/heater/MediaTable.h"
 #include "calc/heater/UnitSwitch.h"
 
 #include <QString>
+#include <QStringList>
 #include <QWidget>
 
 class QComboBox;
-class QFormLayout;
 class QLabel;
 class QLineEdit;
-class QPushButton;
-class QVBoxLayout;
+class SectionBuilder;
+struct NumberRange;
 
 // The "Нагреватель" page: five collapsible sections for the liquid heating
 // power (flow-through and immersion/flange), the air flow and velocity in a
 // pipe and in a duct, and the surface load of tubular elements. The page
-// reads its fields, calls HeaterFormulas and the unit conversions, and
-// writes the results; nothing is kept between runs of the program.
+// reads its fields, calls HeaterFormulas and the unit and air-flow
+// conversions, and writes the results; nothing is kept between runs of the
+// program.
 class TabHeaterCalc : public QWidget
 {
     Q_OBJECT
 
 public:
     explicit TabHeaterCalc(QWidget *parent = nullptr);
+    ~TabHeaterCalc() override;
 
 private:
+    using Handler = void (TabHeaterCalc::*)();
+
     // Inputs shared by both liquid-power sections.
     struct LiquidInputs
     {
@@ -55,19 +60,18 @@ private:
     QWidget *buildDuctSection();
     QWidget *buildSurfaceLoadSection();
 
-    void addLiquidHeadRows(
-        QFormLayout *form, LiquidInputs &inputs, const QString &prefix, int specificHeatDecimals);
-    void addMarginRow(QFormLayout *form, LiquidInputs &inputs, const QString &prefix);
+    void addLiquidHeadRows(SectionBuilder &section, LiquidInputs &inputs, int specificHeatDecimals);
+    void addMarginRow(SectionBuilder &section, LiquidInputs &inputs);
     void connectLiquidInputs(LiquidInputs &inputs);
-    void addUnitRow(QFormLayout *form, UnitField &unitField, const QString &label, const QString &objectName,
-        double minimum, double maximum, int decimals, const QStringList &units);
+    void addUnitRow(SectionBuilder &section, UnitField &unitField, UnitQuantity quantity,
+        const QString &label, const QString &role, const NumberRange &range, const QStringList &units);
+    QLabel *addButtonsAndResult(SectionBuilder &section, Handler calculate, Handler reset);
 
     void fillSpecificHeat(LiquidInputs &inputs, const QString &medium);
     void updateDeltaT(LiquidInputs &inputs);
     void switchUnit(UnitField &unitField, const QString &newUnit);
-    void convertActualToNormal();
-    void convertNormalToActual();
-    bool readWorkingConditions(double *absolutePressurePa, double *temperatureK) const;
+    void convertFlowField(FlowDirection direction);
+    WorkingConditions workingConditions() const;
 
     void calculateFlowThroughPower();
     void calculateBatchPower();

@@ -1,5 +1,11 @@
 #include "calc/heater/Units.h"
 
+#include "core/UnitConstants.h"
+
+using UnitConstants::kMinutesPerHour;
+using UnitConstants::kSecondsPerHour;
+using UnitConstants::kSecondsPerMinute;
+
 namespace {
 
 // One standard atmosphere, written in each unit a gauge reading uses.
@@ -22,12 +28,9 @@ constexpr double kPaPerMmHg = 133.322;
 constexpr double kZeroCelsiusK = 273.15;
 constexpr double kFahrenheitOffset = 32.0;
 
-constexpr double kMinutesPerHour = 60.0;
 constexpr double kLitresPerM3 = 1000.0;
 constexpr double kM3PerCubicFoot = 0.0283168466;
 
-constexpr double kSecondsPerMinute = 60.0;
-constexpr double kSecondsPerHour = 3600.0;
 constexpr double kLitreSecondsPerM3Minute = 60000.0; // Nl/min per Nm³/s
 constexpr double kNm3PerSecondPerScfm = 0.00047194745;
 

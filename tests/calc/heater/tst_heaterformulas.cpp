@@ -1,6 +1,4 @@
-#include "calc/heater/AirFlowConversion.h"
 #include "calc/heater/HeaterFormulas.h"
-#include "calc/heater/Units.h"
 #include "core/NumberText.h"
 
 #include <QtTest>
@@ -29,9 +27,6 @@ private slots:
     void ductVelocity();
     void elementSurfaceLoad_data();
     void elementSurfaceLoad();
-
-    void actualToNormalFlowAndBack();
-    void normalFlowAtNormalConditionsEqualsActualFlow();
 
 private:
     HeaterFormulas formulas;
@@ -182,25 +177,6 @@ void TestHeaterFormulas::elementSurfaceLoad()
     const double load = formulas.elementSurfaceLoad(powerKw, distanceMm, diameterMm, count, bendRadiusMm);
     QVERIFY(std::isfinite(load));
     QCOMPARE(formatFixed(load, 2), shown);
-}
-
-void TestHeaterFormulas::actualToNormalFlowAndBack()
-{
-    // 100 kPa gauge and 20 °C: 201325 Pa and 293.15 K.
-    const double pa = pressureToAbsolutePa(100.0, QStringLiteral("kPa"));
-    const double kelvin = temperatureToKelvin(20.0, QStringLiteral("°C"));
-    const double normal = normalFlowFromActual(10.0, pa, kelvin);
-    QCOMPARE(formatFixed(normalFlowFromBase(normal, QStringLiteral("Nm³/min")), 3), QStringLiteral("18.514"));
-
-    const double back = actualFlowFromNormal(normalFlowToBase(18.514, QStringLiteral("Nm³/min")), pa, kelvin);
-    QCOMPARE(formatFixed(back, 3), QStringLiteral("10.000"));
-}
-
-void TestHeaterFormulas::normalFlowAtNormalConditionsEqualsActualFlow()
-{
-    const double normal = normalFlowFromActual(6.0, 101325.0, 273.15);
-    QCOMPARE(normal, 0.1);
-    QCOMPARE(actualFlowFromNormal(0.1, 101325.0, 273.15), 6.0);
 }
 
 QTEST_GUILESS_MAIN(TestHeaterFormulas)

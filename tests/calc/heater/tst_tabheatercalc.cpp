@@ -1,7 +1,6 @@
-#include "common/UserActions.h"
 #include "calc/heater/TabHeaterCalc.h"
-
-#include <memory>
+#include "common/PageFixture.h"
+#include "common/UserActions.h"
 
 using namespace UserActions;
 
@@ -24,7 +23,6 @@ class TestTabHeaterCalc : public QObject
     Q_OBJECT
 
 private slots:
-    void initTestCase();
     void init();
     void cleanup();
 
@@ -53,6 +51,8 @@ private slots:
     void flowConversionNeedsPositivePressureAndTemperature_data();
     void flowConversionNeedsPositivePressureAndTemperature();
     void unitSwitchDoesNotRunAFlowConversion();
+    void closingThePageWithAFlowFieldFocusedRunsNoConversion_data();
+    void closingThePageWithAFlowFieldFocusedRunsNoConversion();
     void pipeVelocity_data();
     void pipeVelocity();
 
@@ -66,71 +66,64 @@ private slots:
     void resetsClearTheirOwnSection();
 
 private:
-    template <typename T> T *child(const QString &name) const
-    {
-        auto *widget = tab->findChild<T *>(name);
-        if (!widget)
-            qWarning("❌ no child named %s", qPrintable(name));
-        return widget;
-    }
-    QLineEdit *field(const QString &name) const { return child<QLineEdit>(name); }
-    QComboBox *combo(const QString &name) const { return child<QComboBox>(name); }
-    QLabel *label(const QString &name) const { return child<QLabel>(name); }
-    QPushButton *button(const QString &name) const { return child<QPushButton>(name); }
+    QLineEdit *field(const QString &name) const { return fixture.find<QLineEdit>(name); }
+    QComboBox *combo(const QString &name) const { return fixture.find<QComboBox>(name); }
+    QLabel *label(const QString &name) const { return fixture.find<QLabel>(name); }
+    QPushButton *button(const QString &name) const { return fixture.find<QPushButton>(name); }
     CollapsibleSection *section(const QString &title) const;
-    void openAll();
-    void fill(const QList<QPair<QString, QString>> &inputs);
+    [[nodiscard]] bool expandSections(const QStringList &titles) const;
+    [[nodiscard]] bool fill(const QList<QPair<QString, QString>> &inputs) const;
 
-    std::unique_ptr<TabHeaterCalc> tab;
+    PageFixture<TabHeaterCalc> fixture;
 };
-
-void TestTabHeaterCalc::initTestCase()
-{
-    QLocale::setDefault(QLocale(QLocale::Russian, QLocale::Russia));
-}
 
 void TestTabHeaterCalc::init()
 {
-    tab = std::make_unique<TabHeaterCalc>();
-    tab->resize(800, 700);
-    tab->show();
-    QVERIFY(QTest::qWaitForWindowExposed(tab.get()));
+    // Russian as the default locale while the page is built and used; the
+    // fixture puts the C locale back when it closes.
+    QLocale::setDefault(QLocale(QLocale::Russian, QLocale::Russia));
+    QVERIFY(fixture.open());
 }
 
 void TestTabHeaterCalc::cleanup()
 {
-    tab.reset();
+    fixture.close();
 }
 
 CollapsibleSection *TestTabHeaterCalc::section(const QString &title) const
 {
-    for (CollapsibleSection *candidate : tab->findChildren<CollapsibleSection *>()) {
+    for (CollapsibleSection *candidate : fixture.page->findChildren<CollapsibleSection *>()) {
         if (candidate->headerButton()->text().mid(2) == title)
             return candidate;
     }
-    qWarning("❌ no section %s", qPrintable(title));
+    qWarning("no section %s", qPrintable(title));
     return nullptr;
 }
 
-void TestTabHeaterCalc::openAll()
+// Opens the sections with these titles, one after the other.
+bool TestTabHeaterCalc::expandSections(const QStringList &titles) const
 {
-    for (const QString &title : { kFlowThroughTitle, kBatchTitle, kPipeTitle, kDuctTitle, kSurfaceLoadTitle })
-        expand(section(title));
+    for (const QString &title : titles) {
+        if (!expand(section(title)))
+            return false;
+    }
+    return true;
 }
 
 // Types each text into the field of that name; an empty text leaves the
 // field untouched.
-void TestTabHeaterCalc::fill(const QList<QPair<QString, QString>> &inputs)
+bool TestTabHeaterCalc::fill(const QList<QPair<QString, QString>> &inputs) const
 {
     for (const auto &[name, text] : inputs) {
-        if (!text.isEmpty())
-            typeInto(field(name), text);
+        if (!text.isEmpty() && !typeInto(field(name), text))
+            return false;
     }
+    return true;
 }
 
 void TestTabHeaterCalc::startsWithFiveCollapsedSectionsInOrder()
 {
-    const QList<CollapsibleSection *> sections = tab->findChildren<CollapsibleSection *>();
+    const QList<CollapsibleSection *> sections = fixture.page->findChildren<CollapsibleSection *>();
     QCOMPARE(sections.size(), 5);
     const QStringList titles = { kFlowThroughTitle, kBatchTitle, kPipeTitle, kDuctTitle, kSurfaceLoadTitle };
     for (int i = 0; i < sections.size(); ++i) {
@@ -139,27 +132,29 @@ void TestTabHeaterCalc::startsWithFiveCollapsedSectionsInOrder()
         if (i > 0)
             QVERIFY(sections.at(i - 1)->y() < sections.at(i)->y());
     }
-    for (const char *result : { "flowResult", "batchResult", "pipeResult", "ductResult", "loadResult" }) {
+    for (const char *result :
+        { "flowThroughResult", "batchResult", "pipeResult", "ductResult", "surfaceLoadResult" }) {
         QVERIFY2(label(result)->text().isEmpty(), result);
         QCOMPARE(label(result)->property("class").toString(), QStringLiteral("result-label"));
     }
-    for (QLineEdit *edit : tab->findChildren<QLineEdit *>())
+    for (QLineEdit *edit : fixture.page->findChildren<QLineEdit *>())
         QVERIFY2(edit->text().isEmpty(), qPrintable(edit->objectName()));
-    for (const char *name :
-        { "flowCalculate", "batchCalculate", "pipeCalculate", "ductCalculate", "loadCalculate" })
+    for (const char *name : { "flowThroughCalculate", "batchCalculate", "pipeCalculate", "ductCalculate",
+             "surfaceLoadCalculate" })
         QCOMPARE(button(name)->text(), QStringLiteral("Рассчитать"));
-    for (const char *name : { "flowReset", "batchReset", "pipeReset", "ductReset", "loadReset" })
+    for (const char *name :
+        { "flowThroughReset", "batchReset", "pipeReset", "ductReset", "surfaceLoadReset" })
         QCOMPARE(button(name)->text(), QStringLiteral("Сброс"));
 }
 
 void TestTabHeaterCalc::expandingOneSectionLeavesTheOthersClosed()
 {
-    expand(section(kPipeTitle));
+    QVERIFY(expand(section(kPipeTitle)));
     QCOMPARE(section(kPipeTitle)->headerButton()->text(), QStringLiteral("▼ ") + kPipeTitle);
-    QVERIFY(field("airPressure")->isVisible());
+    QVERIFY(field("pipePressure")->isVisible());
     for (const QString &title : { kFlowThroughTitle, kBatchTitle, kDuctTitle, kSurfaceLoadTitle })
         QVERIFY2(!section(title)->isExpanded(), qPrintable(title));
-    QVERIFY(!field("flowSpecificHeat")->isVisible());
+    QVERIFY(!field("flowThroughSpecificHeat")->isVisible());
 }
 
 void TestTabHeaterCalc::sectionRowsInOrder_data()
@@ -167,7 +162,7 @@ void TestTabHeaterCalc::sectionRowsInOrder_data()
     QTest::addColumn<QString>("container");
     QTest::addColumn<QStringList>("labels");
 
-    QTest::newRow("flow-through") << "flowSection"
+    QTest::newRow("flow-through") << "flowThroughSection"
                                   << QStringList { kMediaPrompt,
                                          QStringLiteral("Удельная теплоемкость (кДж/кг·К)"),
                                          QStringLiteral("Начальная температура (°C)"),
@@ -192,7 +187,7 @@ void TestTabHeaterCalc::sectionRowsInOrder_data()
                           << QStringList { QStringLiteral("Приведённый расход воздуха (Nm³/ч)"),
                                  QStringLiteral("Ширина канала L (мм)"),
                                  QStringLiteral("Высота канала H (мм)") };
-    QTest::newRow("surface load") << "loadSection"
+    QTest::newRow("surface load") << "surfaceLoadSection"
                                   << QStringList { QStringLiteral("Мощность нагревателя (кВт)"),
                                          QStringLiteral("Расстояние между патрубками (мм)"),
                                          QStringLiteral("Диаметр ТЭНа (мм)"),
@@ -204,14 +199,16 @@ void TestTabHeaterCalc::sectionRowsInOrder()
 {
     QFETCH(QString, container);
     QFETCH(QStringList, labels);
-    auto *form = child<QWidget>(container)->findChild<QFormLayout *>();
+    QWidget *content = fixture.find<QWidget>(container);
+    QVERIFY(content);
+    auto *form = content->findChild<QFormLayout *>();
     QVERIFY(form);
     QCOMPARE(rowLabels(form), labels);
 }
 
 void TestTabHeaterCalc::selectorsHoldTheirItems()
 {
-    for (const char *name : { "flowMedia", "batchMedia" }) {
+    for (const char *name : { "flowThroughMedia", "batchMedia" }) {
         QComboBox *media = combo(name);
         QCOMPARE(media->count(), 75);
         QCOMPARE(media->itemText(0), kMediaPrompt);
@@ -226,7 +223,7 @@ void TestTabHeaterCalc::selectorsHoldTheirItems()
             chlorine += media->itemText(i) == QStringLiteral("Хлор");
         QCOMPARE(chlorine, 1);
     }
-    for (const char *name : { "flowMargin", "batchMargin" }) {
+    for (const char *name : { "flowThroughMargin", "batchMargin" }) {
         QComboBox *margin = combo(name);
         QCOMPARE(margin->count(), 3);
         QCOMPARE((QStringList { margin->itemText(0), margin->itemText(1), margin->itemText(2) }),
@@ -244,15 +241,15 @@ void TestTabHeaterCalc::selectorsHoldTheirItems()
         (QStringList { "DN6", "DN8", "DN10", "DN15", "DN20", "DN25", "DN32", "DN40", "DN50", "DN65", "DN80",
             "DN100", "DN125", "DN150", "DN200", "DN250", "DN300", "DN350", "DN400", "DN450", "DN500" }));
 
-    QCOMPARE(combo("airPressureUnit")->currentText(), QStringLiteral("kPa"));
-    QCOMPARE(combo("airPressureUnit")->count(), 5);
-    QCOMPARE(combo("airTemperatureUnit")->currentText(), QStringLiteral("°C"));
-    QCOMPARE(combo("airTemperatureUnit")->count(), 3);
-    QCOMPARE(combo("actualFlowUnit")->currentText(), QStringLiteral("m³/min"));
-    QCOMPARE(combo("actualFlowUnit")->count(), 4);
-    QCOMPARE(combo("normalFlowUnit")->currentText(), QStringLiteral("Nm³/min"));
-    QCOMPARE(combo("normalFlowUnit")->itemText(3), QStringLiteral("SCFM (@0°C/32°F)"));
-    for (QComboBox *box : tab->findChildren<QComboBox *>())
+    QCOMPARE(combo("pipePressureUnit")->currentText(), QStringLiteral("kPa"));
+    QCOMPARE(combo("pipePressureUnit")->count(), 5);
+    QCOMPARE(combo("pipeTemperatureUnit")->currentText(), QStringLiteral("°C"));
+    QCOMPARE(combo("pipeTemperatureUnit")->count(), 3);
+    QCOMPARE(combo("pipeActualFlowUnit")->currentText(), QStringLiteral("m³/min"));
+    QCOMPARE(combo("pipeActualFlowUnit")->count(), 4);
+    QCOMPARE(combo("pipeNormalFlowUnit")->currentText(), QStringLiteral("Nm³/min"));
+    QCOMPARE(combo("pipeNormalFlowUnit")->itemText(3), QStringLiteral("SCFM (@0°C/32°F)"));
+    for (QComboBox *box : fixture.page->findChildren<QComboBox *>())
         QVERIFY2(!box->isEditable(), qPrintable(box->objectName()));
 }
 
@@ -262,10 +259,10 @@ void TestTabHeaterCalc::pickingAMediumFillsSpecificHeat_data()
     QTest::addColumn<QString>("medium");
     QTest::addColumn<QString>("specificHeat");
 
-    QTest::newRow("water, flow-through") << "flow" << QStringLiteral("Вода") << "4.200";
-    QTest::newRow("hydrogen, flow-through") << "flow" << QStringLiteral("Водород") << "14.400";
-    QTest::newRow("acetone, flow-through") << "flow" << QStringLiteral("Ацетон") << "2.152";
-    QTest::newRow("last medium, flow-through") << "flow" << QStringLiteral("Эфир") << "2.105";
+    QTest::newRow("water, flow-through") << "flowThrough" << QStringLiteral("Вода") << "4.200";
+    QTest::newRow("hydrogen, flow-through") << "flowThrough" << QStringLiteral("Водород") << "14.400";
+    QTest::newRow("acetone, flow-through") << "flowThrough" << QStringLiteral("Ацетон") << "2.152";
+    QTest::newRow("last medium, flow-through") << "flowThrough" << QStringLiteral("Эфир") << "2.105";
     // A value written by the page is not cut to the field's 2 decimals.
     QTest::newRow("acetone, immersion") << "batch" << QStringLiteral("Ацетон") << "2.152";
     QTest::newRow("misspelt name as stored, immersion")
@@ -277,49 +274,50 @@ void TestTabHeaterCalc::pickingAMediumFillsSpecificHeat()
     QFETCH(QString, prefix);
     QFETCH(QString, medium);
     QFETCH(QString, specificHeat);
-    openAll();
-    choose(combo(prefix + "Media"), medium);
+    const bool flowThrough = prefix == QStringLiteral("flowThrough");
+    QVERIFY(expandSections({ flowThrough ? kFlowThroughTitle : kBatchTitle }));
+    QVERIFY(choose(combo(prefix + "Media"), medium));
     QCOMPARE(field(prefix + "SpecificHeat")->text(), specificHeat);
-    const QString other = prefix == "flow" ? QStringLiteral("batch") : QStringLiteral("flow");
+    const QString other = flowThrough ? QStringLiteral("batch") : QStringLiteral("flowThrough");
     QVERIFY(field(other + "SpecificHeat")->text().isEmpty());
 }
 
 void TestTabHeaterCalc::promptLeavesSpecificHeatAsTyped()
 {
-    openAll();
-    choose(combo("flowMedia"), QStringLiteral("Вода"));
-    clearByHand(field("flowSpecificHeat"));
-    typeInto(field("flowSpecificHeat"), "3.9");
-    choose(combo("flowMedia"), kMediaPrompt);
-    QCOMPARE(field("flowSpecificHeat")->text(), QStringLiteral("3.9"));
+    QVERIFY(expandSections({ kFlowThroughTitle }));
+    QVERIFY(choose(combo("flowThroughMedia"), QStringLiteral("Вода")));
+    QVERIFY(clearByHand(field("flowThroughSpecificHeat")));
+    QVERIFY(typeInto(field("flowThroughSpecificHeat"), "3.9"));
+    QVERIFY(choose(combo("flowThroughMedia"), kMediaPrompt));
+    QCOMPARE(field("flowThroughSpecificHeat")->text(), QStringLiteral("3.9"));
 
     // The hand-typed value is what the power is computed from.
-    typeInto(field("flowDeltaT"), "10");
-    typeInto(field("flowMassFlow"), "3600");
-    choose(combo("flowMargin"), "0");
-    click(button("flowCalculate"));
-    QCOMPARE(label("flowResult")->text(), QStringLiteral("39.00 кВт"));
+    QVERIFY(typeInto(field("flowThroughDeltaT"), "10"));
+    QVERIFY(typeInto(field("flowThroughMassFlow"), "3600"));
+    QVERIFY(choose(combo("flowThroughMargin"), "0"));
+    QVERIFY(click(button("flowThroughCalculate")));
+    QCOMPARE(label("flowThroughResult")->text(), QStringLiteral("39.00 кВт"));
 }
 
 void TestTabHeaterCalc::temperatureDifferenceFollowsEveryEdit()
 {
-    openAll();
-    for (const QString prefix : { "flow", "batch" }) {
-        typeInto(field(prefix + "StartTemperature"), "20");
+    QVERIFY(expandSections({ kFlowThroughTitle, kBatchTitle }));
+    for (const QString prefix : { "flowThrough", "batch" }) {
+        QVERIFY(typeInto(field(prefix + "StartTemperature"), "20"));
         QVERIFY(field(prefix + "DeltaT")->text().isEmpty());
-        typeInto(field(prefix + "EndTemperature"), "8");
+        QVERIFY(typeInto(field(prefix + "EndTemperature"), "8"));
         QCOMPARE(field(prefix + "DeltaT")->text(), QStringLiteral("-12.0"));
-        typeInto(field(prefix + "EndTemperature"), "0");
+        QVERIFY(typeInto(field(prefix + "EndTemperature"), "0"));
         QCOMPARE(field(prefix + "DeltaT")->text(), QStringLiteral("60.0"));
-        typeInto(field(prefix + "StartTemperature"), ",5");
+        QVERIFY(typeInto(field(prefix + "StartTemperature"), ",5"));
         QCOMPARE(field(prefix + "StartTemperature")->text(), QStringLiteral("20.5"));
         QCOMPARE(field(prefix + "DeltaT")->text(), QStringLiteral("59.5"));
 
-        clearByHand(field(prefix + "StartTemperature"));
+        QVERIFY(clearByHand(field(prefix + "StartTemperature")));
         QCOMPARE(field(prefix + "DeltaT")->text(), QStringLiteral("59.5"));
-        typeInto(field(prefix + "StartTemperature"), "-");
+        QVERIFY(typeInto(field(prefix + "StartTemperature"), "-"));
         QCOMPARE(field(prefix + "DeltaT")->text(), QStringLiteral("59.5"));
-        typeInto(field(prefix + "StartTemperature"), "10");
+        QVERIFY(typeInto(field(prefix + "StartTemperature"), "10"));
         QCOMPARE(field(prefix + "DeltaT")->text(), QStringLiteral("90.0"));
     }
 }
@@ -394,15 +392,15 @@ void TestTabHeaterCalc::flowThroughPower()
     QFETCH(QString, massFlow);
     QFETCH(QString, margin);
     QFETCH(QString, expected);
-    expand(section(kFlowThroughTitle));
+    QVERIFY(expand(section(kFlowThroughTitle)));
     if (medium != kMediaPrompt)
-        choose(combo("flowMedia"), medium);
-    fill({ { "flowStartTemperature", start }, { "flowEndTemperature", end }, { "flowDeltaT", deltaT },
-        { "flowMassFlow", massFlow } });
+        QVERIFY(choose(combo("flowThroughMedia"), medium));
+    QVERIFY(fill({ { "flowThroughStartTemperature", start }, { "flowThroughEndTemperature", end },
+        { "flowThroughDeltaT", deltaT }, { "flowThroughMassFlow", massFlow } }));
     if (margin != QStringLiteral("20"))
-        choose(combo("flowMargin"), margin);
-    click(button("flowCalculate"));
-    QCOMPARE(label("flowResult")->text(), expected);
+        QVERIFY(choose(combo("flowThroughMargin"), margin));
+    QVERIFY(click(button("flowThroughCalculate")));
+    QCOMPARE(label("flowThroughResult")->text(), expected);
 }
 
 void TestTabHeaterCalc::batchPower_data()
@@ -461,21 +459,21 @@ void TestTabHeaterCalc::batchPower()
     QFETCH(QString, hours);
     QFETCH(QString, margin);
     QFETCH(QString, expected);
-    expand(section(kBatchTitle));
-    fill({ { "batchSpecificHeat", specificHeat }, { "batchDeltaT", deltaT }, { "batchVolume", volume },
-        { "batchDensity", density }, { "batchHeatingTime", hours } });
+    QVERIFY(expand(section(kBatchTitle)));
+    QVERIFY(fill({ { "batchSpecificHeat", specificHeat }, { "batchDeltaT", deltaT },
+        { "batchVolume", volume }, { "batchDensity", density }, { "batchHeatingTime", hours } }));
     if (margin != QStringLiteral("20"))
-        choose(combo("batchMargin"), margin);
-    click(button("batchCalculate"));
+        QVERIFY(choose(combo("batchMargin"), margin));
+    QVERIFY(click(button("batchCalculate")));
     QCOMPARE(label("batchResult")->text(), expected);
 }
 
 void TestTabHeaterCalc::specificHeatDecimalsDifferPerSection()
 {
-    openAll();
-    typeInto(field("flowSpecificHeat"), "2.1529");
-    QCOMPARE(field("flowSpecificHeat")->text(), QStringLiteral("2.152"));
-    typeInto(field("batchSpecificHeat"), "2.152");
+    QVERIFY(expandSections({ kFlowThroughTitle, kBatchTitle }));
+    QVERIFY(typeInto(field("flowThroughSpecificHeat"), "2.1529"));
+    QCOMPARE(field("flowThroughSpecificHeat")->text(), QStringLiteral("2.152"));
+    QVERIFY(typeInto(field("batchSpecificHeat"), "2.152"));
     QCOMPARE(field("batchSpecificHeat")->text(), QStringLiteral("2.15"));
 }
 
@@ -487,30 +485,30 @@ void TestTabHeaterCalc::unitSwitchReexpressesTheValue_data()
     QTest::addColumn<QStringList>("units");
     QTest::addColumn<QStringList>("shown");
 
-    QTest::newRow("0 kPa to psi") << "airPressure"
+    QTest::newRow("0 kPa to psi") << "pipePressure"
                                   << "kPa"
                                   << "0" << QStringList { "psi" } << QStringList { "-0.004" };
-    QTest::newRow("0 psi to kPa") << "airPressure"
+    QTest::newRow("0 psi to kPa") << "pipePressure"
                                   << "psi"
                                   << "0" << QStringList { "kPa" } << QStringList { "0.028" };
-    QTest::newRow("1 MPa to bar") << "airPressure"
+    QTest::newRow("1 MPa to bar") << "pipePressure"
                                   << "MPa"
                                   << "1" << QStringList { "bar" } << QStringList { "10.000" };
-    QTest::newRow("100 kPa to Pa") << "airPressure"
+    QTest::newRow("100 kPa to Pa") << "pipePressure"
                                    << "kPa"
                                    << "100" << QStringList { "Pa" } << QStringList { "100000.000" };
     QTest::newRow("20 °C to °F, then K")
-        << "airTemperature" << QStringLiteral("°C") << "20" << QStringList { QStringLiteral("°F"), "K" }
+        << "pipeTemperature" << QStringLiteral("°C") << "20" << QStringList { QStringLiteral("°F"), "K" }
         << QStringList { "68.00", "293.15" };
-    QTest::newRow("1 m³/min to CFM") << "actualFlow" << QStringLiteral("m³/min") << "1"
+    QTest::newRow("1 m³/min to CFM") << "pipeActualFlow" << QStringLiteral("m³/min") << "1"
                                      << QStringList { "CFM" } << QStringList { "35.315" };
-    QTest::newRow("1 m³/h to l/min") << "actualFlow" << QStringLiteral("m³/h") << "1"
+    QTest::newRow("1 m³/h to l/min") << "pipeActualFlow" << QStringLiteral("m³/h") << "1"
                                      << QStringList { "l/min" } << QStringList { "16.667" };
     QTest::newRow("60 Nm³/h to Nm³/min")
-        << "normalFlow" << QStringLiteral("Nm³/h") << "60" << QStringList { QStringLiteral("Nm³/min") }
+        << "pipeNormalFlow" << QStringLiteral("Nm³/h") << "60" << QStringList { QStringLiteral("Nm³/min") }
         << QStringList { "1.000" };
     QTest::newRow("1 Nm³/min to SCFM")
-        << "normalFlow" << QStringLiteral("Nm³/min") << "1"
+        << "pipeNormalFlow" << QStringLiteral("Nm³/min") << "1"
         << QStringList { QStringLiteral("SCFM (@0°C/32°F)") } << QStringList { "35.315" };
 }
 
@@ -521,86 +519,87 @@ void TestTabHeaterCalc::unitSwitchReexpressesTheValue()
     QFETCH(QString, typed);
     QFETCH(QStringList, units);
     QFETCH(QStringList, shown);
-    expand(section(kPipeTitle));
+    QVERIFY(expand(section(kPipeTitle)));
     QComboBox *unit = combo(fieldName + "Unit");
     if (unit->currentText() != typedUnit)
-        choose(unit, typedUnit);
-    typeInto(field(fieldName), typed);
+        QVERIFY(choose(unit, typedUnit));
+    QVERIFY(typeInto(field(fieldName), typed));
     for (int i = 0; i < units.size(); ++i) {
-        choose(unit, units.at(i));
+        QVERIFY(choose(unit, units.at(i)));
         QCOMPARE(field(fieldName)->text(), shown.at(i));
     }
 }
 
 void TestTabHeaterCalc::unitSwitchOfEmptyFieldRemembersTheNewUnit()
 {
-    expand(section(kPipeTitle));
-    choose(combo("airPressureUnit"), "MPa");
-    QVERIFY(field("airPressure")->text().isEmpty());
-    typeInto(field("airPressure"), "1");
-    choose(combo("airPressureUnit"), "bar");
-    QCOMPARE(field("airPressure")->text(), QStringLiteral("10.000"));
+    QVERIFY(expand(section(kPipeTitle)));
+    QVERIFY(choose(combo("pipePressureUnit"), "MPa"));
+    QVERIFY(field("pipePressure")->text().isEmpty());
+    QVERIFY(typeInto(field("pipePressure"), "1"));
+    QVERIFY(choose(combo("pipePressureUnit"), "bar"));
+    QCOMPARE(field("pipePressure")->text(), QStringLiteral("10.000"));
 
     // Stepping through the list with the arrow keys converts at every item
     // passed on the way.
-    clearByHand(field("actualFlow"));
-    typeInto(field("actualFlow"), "120");
-    stepTo(combo("actualFlowUnit"), QStringLiteral("m³/h"));
-    QCOMPARE(field("actualFlow")->text(), QStringLiteral("7200.000"));
-    stepTo(combo("actualFlowUnit"), QStringLiteral("l/min"));
-    QCOMPARE(field("actualFlow")->text(), QStringLiteral("120000.000"));
+    QVERIFY(clearByHand(field("pipeActualFlow")));
+    QVERIFY(typeInto(field("pipeActualFlow"), "120"));
+    QVERIFY(stepTo(combo("pipeActualFlowUnit"), QStringLiteral("m³/h")));
+    QCOMPARE(field("pipeActualFlow")->text(), QStringLiteral("7200.000"));
+    QVERIFY(stepTo(combo("pipeActualFlowUnit"), QStringLiteral("l/min")));
+    QCOMPARE(field("pipeActualFlow")->text(), QStringLiteral("120000.000"));
 }
 
 void TestTabHeaterCalc::unitsAreRememberedPerPage()
 {
-    expand(section(kPipeTitle));
-    choose(combo("airPressureUnit"), "MPa");
+    QVERIFY(expand(section(kPipeTitle)));
+    QVERIFY(choose(combo("pipePressureUnit"), "MPa"));
 
     TabHeaterCalc other;
     other.show();
-    expand(other.findChildren<CollapsibleSection *>().at(2));
-    auto *otherPressure = other.findChild<QLineEdit *>("airPressure");
-    typeInto(otherPressure, "1");
-    choose(other.findChild<QComboBox *>("airPressureUnit"), "bar");
+    QVERIFY(QTest::qWaitForWindowExposed(&other));
+    QVERIFY(expand(other.findChildren<CollapsibleSection *>().at(2)));
+    auto *otherPressure = other.findChild<QLineEdit *>("pipePressure");
+    QVERIFY(typeInto(otherPressure, "1"));
+    QVERIFY(choose(other.findChild<QComboBox *>("pipePressureUnit"), "bar"));
     // 1 kPa gauge is 0.010 bar gauge; from MPa it would have been 10.000.
     QCOMPARE(otherPressure->text(), QStringLiteral("0.010"));
 }
 
 void TestTabHeaterCalc::actualFlowGivesNormalFlowOnEnter()
 {
-    expand(section(kPipeTitle));
-    fill({ { "airPressure", "100" }, { "airTemperature", "20" }, { "actualFlow", "10" } });
-    QVERIFY(field("normalFlow")->text().isEmpty());
-    pressEnter(field("actualFlow"));
-    QCOMPARE(field("normalFlow")->text(), QStringLiteral("18.514"));
+    QVERIFY(expand(section(kPipeTitle)));
+    QVERIFY(fill({ { "pipePressure", "100" }, { "pipeTemperature", "20" }, { "pipeActualFlow", "10" } }));
+    QVERIFY(field("pipeNormalFlow")->text().isEmpty());
+    QVERIFY(pressEnter(field("pipeActualFlow")));
+    QCOMPARE(field("pipeNormalFlow")->text(), QStringLiteral("18.514"));
 
-    choose(combo("normalFlowUnit"), QStringLiteral("Nm³/h"));
-    QCOMPARE(field("normalFlow")->text(), QStringLiteral("1110.840"));
-    clearByHand(field("actualFlow"));
-    typeInto(field("actualFlow"), "600");
-    choose(combo("actualFlowUnit"), QStringLiteral("m³/h"));
-    QCOMPARE(field("actualFlow")->text(), QStringLiteral("36000.000"));
-    clearByHand(field("actualFlow"));
-    typeInto(field("actualFlow"), "600");
-    pressEnter(field("actualFlow"));
+    QVERIFY(choose(combo("pipeNormalFlowUnit"), QStringLiteral("Nm³/h")));
+    QCOMPARE(field("pipeNormalFlow")->text(), QStringLiteral("1110.840"));
+    QVERIFY(clearByHand(field("pipeActualFlow")));
+    QVERIFY(typeInto(field("pipeActualFlow"), "600"));
+    QVERIFY(choose(combo("pipeActualFlowUnit"), QStringLiteral("m³/h")));
+    QCOMPARE(field("pipeActualFlow")->text(), QStringLiteral("36000.000"));
+    QVERIFY(clearByHand(field("pipeActualFlow")));
+    QVERIFY(typeInto(field("pipeActualFlow"), "600"));
+    QVERIFY(pressEnter(field("pipeActualFlow")));
     // 600 m³/h is 10 m³/min: 18.5137 Nm³/min, computed afresh and shown in
     // Nm³/h (the unit switch above converted the rounded 18.514).
-    QCOMPARE(field("normalFlow")->text(), QStringLiteral("1110.820"));
+    QCOMPARE(field("pipeNormalFlow")->text(), QStringLiteral("1110.820"));
 }
 
 void TestTabHeaterCalc::normalFlowGivesActualFlowWhenLeavingTheField()
 {
-    expand(section(kPipeTitle));
-    fill({ { "airPressure", "100" }, { "airTemperature", "20" }, { "normalFlow", "18.51" } });
+    QVERIFY(expand(section(kPipeTitle)));
+    QVERIFY(fill({ { "pipePressure", "100" }, { "pipeTemperature", "20" }, { "pipeNormalFlow", "18.51" } }));
     // Leaving the changed field finishes the edit as Enter does.
-    field("airPressure")->setFocus();
-    QTRY_VERIFY(!field("normalFlow")->hasFocus());
-    QCOMPARE(field("actualFlow")->text(), QStringLiteral("9.998"));
+    field("pipePressure")->setFocus();
+    QTRY_VERIFY(!field("pipeNormalFlow")->hasFocus());
+    QCOMPARE(field("pipeActualFlow")->text(), QStringLiteral("9.998"));
 
-    clearByHand(field("normalFlow"));
-    typeInto(field("normalFlow"), "37.03");
-    pressEnter(field("normalFlow"));
-    QCOMPARE(field("actualFlow")->text(), QStringLiteral("20.001"));
+    QVERIFY(clearByHand(field("pipeNormalFlow")));
+    QVERIFY(typeInto(field("pipeNormalFlow"), "37.03"));
+    QVERIFY(pressEnter(field("pipeNormalFlow")));
+    QCOMPARE(field("pipeActualFlow")->text(), QStringLiteral("20.001"));
 }
 
 void TestTabHeaterCalc::flowConversionNeedsPositivePressureAndTemperature_data()
@@ -624,31 +623,62 @@ void TestTabHeaterCalc::flowConversionNeedsPositivePressureAndTemperature()
 {
     QFETCH(QString, pressure);
     QFETCH(QString, temperature);
-    expand(section(kPipeTitle));
-    fill({ { "airPressure", pressure }, { "airTemperature", temperature }, { "actualFlow", "10" },
-        { "normalFlow", "5" } });
-    pressEnter(field("actualFlow"));
-    QCOMPARE(field("normalFlow")->text(), QStringLiteral("5"));
-    pressEnter(field("normalFlow"));
-    QCOMPARE(field("actualFlow")->text(), QStringLiteral("10"));
+    QVERIFY(expand(section(kPipeTitle)));
+    QVERIFY(fill({ { "pipePressure", pressure }, { "pipeTemperature", temperature },
+        { "pipeActualFlow", "10" }, { "pipeNormalFlow", "5" } }));
+    QVERIFY(pressEnter(field("pipeActualFlow")));
+    QCOMPARE(field("pipeNormalFlow")->text(), QStringLiteral("5"));
+    QVERIFY(pressEnter(field("pipeNormalFlow")));
+    QCOMPARE(field("pipeActualFlow")->text(), QStringLiteral("10"));
 }
 
 void TestTabHeaterCalc::unitSwitchDoesNotRunAFlowConversion()
 {
-    expand(section(kPipeTitle));
-    fill({ { "airPressure", "100" }, { "airTemperature", "20" }, { "actualFlow", "10" } });
-    pressEnter(field("actualFlow"));
-    QCOMPARE(field("normalFlow")->text(), QStringLiteral("18.514"));
-    clearByHand(field("normalFlow"));
+    QVERIFY(expand(section(kPipeTitle)));
+    QVERIFY(fill({ { "pipePressure", "100" }, { "pipeTemperature", "20" }, { "pipeActualFlow", "10" } }));
+    QVERIFY(pressEnter(field("pipeActualFlow")));
+    QCOMPARE(field("pipeNormalFlow")->text(), QStringLiteral("18.514"));
+    QVERIFY(clearByHand(field("pipeNormalFlow")));
 
-    choose(combo("actualFlowUnit"), QStringLiteral("m³/h"));
-    choose(combo("airPressureUnit"), "bar");
-    choose(combo("airTemperatureUnit"), "K");
-    choose(combo("normalFlowUnit"), QStringLiteral("Nm³/h"));
-    QCOMPARE(field("actualFlow")->text(), QStringLiteral("600.000"));
-    QCOMPARE(field("airPressure")->text(), QStringLiteral("1.000"));
-    QCOMPARE(field("airTemperature")->text(), QStringLiteral("293.15"));
-    QVERIFY(field("normalFlow")->text().isEmpty());
+    QVERIFY(choose(combo("pipeActualFlowUnit"), QStringLiteral("m³/h")));
+    QVERIFY(choose(combo("pipePressureUnit"), "bar"));
+    QVERIFY(choose(combo("pipeTemperatureUnit"), "K"));
+    QVERIFY(choose(combo("pipeNormalFlowUnit"), QStringLiteral("Nm³/h")));
+    QCOMPARE(field("pipeActualFlow")->text(), QStringLiteral("600.000"));
+    QCOMPARE(field("pipePressure")->text(), QStringLiteral("1.000"));
+    QCOMPARE(field("pipeTemperature")->text(), QStringLiteral("293.15"));
+    QVERIFY(field("pipeNormalFlow")->text().isEmpty());
+}
+
+void TestTabHeaterCalc::closingThePageWithAFlowFieldFocusedRunsNoConversion_data()
+{
+    QTest::addColumn<QString>("focused");
+    QTest::addColumn<QString>("other");
+
+    QTest::newRow("actual flow focused") << "pipeActualFlow"
+                                         << "pipeNormalFlow";
+    QTest::newRow("normal flow focused") << "pipeNormalFlow"
+                                         << "pipeActualFlow";
+}
+
+// A flow field that still has the focus finishes its edit while the page is
+// destroyed; the conversion must not run on a page that is half gone (the
+// sanitizer build reports any access to its destroyed members).
+void TestTabHeaterCalc::closingThePageWithAFlowFieldFocusedRunsNoConversion()
+{
+    QFETCH(QString, focused);
+    QFETCH(QString, other);
+    QVERIFY(expand(section(kPipeTitle)));
+    QVERIFY(fill({ { "pipePressure", "100" }, { "pipeTemperature", "20" }, { focused, "10" } }));
+    QLineEdit *edited = field(focused);
+    QTRY_VERIFY(edited->hasFocus());
+    QSignalSpy finished(edited, &QLineEdit::editingFinished);
+    QSignalSpy written(field(other), &QLineEdit::textChanged);
+
+    fixture.page.reset();
+    if (finished.isEmpty())
+        QSKIP("the focused field did not finish its edit while the page was destroyed");
+    QCOMPARE(written.count(), 0);
 }
 
 void TestTabHeaterCalc::pipeVelocity_data()
@@ -676,13 +706,13 @@ void TestTabHeaterCalc::pipeVelocity()
     QFETCH(QString, flowUnit);
     QFETCH(QString, flow);
     QFETCH(QString, expected);
-    expand(section(kPipeTitle));
+    QVERIFY(expand(section(kPipeTitle)));
     if (size != QStringLiteral("DN6"))
-        choose(combo("pipeSize"), size);
-    if (flowUnit != combo("actualFlowUnit")->currentText())
-        choose(combo("actualFlowUnit"), flowUnit);
-    fill({ { "actualFlow", flow } });
-    click(button("pipeCalculate"));
+        QVERIFY(choose(combo("pipeSize"), size));
+    if (flowUnit != combo("pipeActualFlowUnit")->currentText())
+        QVERIFY(choose(combo("pipeActualFlowUnit"), flowUnit));
+    QVERIFY(fill({ { "pipeActualFlow", flow } }));
+    QVERIFY(click(button("pipeCalculate")));
     QCOMPARE(label("pipeResult")->text(), expected);
 }
 
@@ -723,18 +753,18 @@ void TestTabHeaterCalc::ductVelocity()
     QFETCH(QString, width);
     QFETCH(QString, height);
     QFETCH(QString, expected);
-    expand(section(kDuctTitle));
-    fill({ { "ductFlow", flow }, { "ductWidth", width }, { "ductHeight", height } });
-    click(button("ductCalculate"));
+    QVERIFY(expand(section(kDuctTitle)));
+    QVERIFY(fill({ { "ductFlow", flow }, { "ductWidth", width }, { "ductHeight", height } }));
+    QVERIFY(click(button("ductCalculate")));
     QCOMPARE(label("ductResult")->text(), expected);
 }
 
 void TestTabHeaterCalc::ductSidesTakeWholeMillimetres()
 {
-    expand(section(kDuctTitle));
-    typeInto(field("ductWidth"), "100001");
+    QVERIFY(expand(section(kDuctTitle)));
+    QVERIFY(typeInto(field("ductWidth"), "100001"));
     QCOMPARE(field("ductWidth")->text(), QStringLiteral("10000"));
-    typeInto(field("ductHeight"), "12a");
+    QVERIFY(typeInto(field("ductHeight"), "12a"));
     QCOMPARE(field("ductHeight")->text(), QStringLiteral("12"));
 }
 
@@ -799,60 +829,63 @@ void TestTabHeaterCalc::surfaceLoad()
     QFETCH(QString, count);
     QFETCH(QString, radius);
     QFETCH(QString, expected);
-    expand(section(kSurfaceLoadTitle));
-    fill({ { "loadPower", power }, { "loadNozzleDistance", distance }, { "loadElementDiameter", diameter },
-        { "loadElementCount", count }, { "loadBendRadius", radius } });
-    click(button("loadCalculate"));
-    QCOMPARE(label("loadResult")->text(), expected);
+    QVERIFY(expand(section(kSurfaceLoadTitle)));
+    QVERIFY(fill({ { "surfaceLoadPower", power }, { "surfaceLoadNozzleDistance", distance },
+        { "surfaceLoadElementDiameter", diameter }, { "surfaceLoadElementCount", count },
+        { "surfaceLoadBendRadius", radius } }));
+    QVERIFY(click(button("surfaceLoadCalculate")));
+    QCOMPARE(label("surfaceLoadResult")->text(), expected);
 }
 
 void TestTabHeaterCalc::elementCountTakesWholeNumbers()
 {
-    expand(section(kSurfaceLoadTitle));
-    typeInto(field("loadElementCount"), "10000");
-    QCOMPARE(field("loadElementCount")->text(), QStringLiteral("1000"));
-    clearByHand(field("loadElementCount"));
+    QVERIFY(expand(section(kSurfaceLoadTitle)));
+    QVERIFY(typeInto(field("surfaceLoadElementCount"), "10000"));
+    QCOMPARE(field("surfaceLoadElementCount")->text(), QStringLiteral("1000"));
+    QVERIFY(clearByHand(field("surfaceLoadElementCount")));
     // The separator key still puts a point in, but no digit may follow it.
-    typeInto(field("loadElementCount"), "2.5");
-    QCOMPARE(field("loadElementCount")->text(), QStringLiteral("2."));
+    QVERIFY(typeInto(field("surfaceLoadElementCount"), "2.5"));
+    QCOMPARE(field("surfaceLoadElementCount")->text(), QStringLiteral("2."));
 }
 
 void TestTabHeaterCalc::resetsClearTheirOwnSection()
 {
-    openAll();
-    choose(combo("flowMedia"), QStringLiteral("Вода"));
-    fill({ { "flowStartTemperature", "20" }, { "flowEndTemperature", "80" }, { "flowMassFlow", "1000" } });
-    choose(combo("flowMargin"), "0");
-    click(button("flowCalculate"));
-    choose(combo("batchMedia"), QStringLiteral("Вода"));
-    fill({ { "batchStartTemperature", "20" }, { "batchEndTemperature", "80" }, { "batchVolume", "1" },
-        { "batchDensity", "1000" }, { "batchHeatingTime", "2" } });
-    choose(combo("batchMargin"), "15");
-    click(button("batchCalculate"));
-    choose(combo("pipeSize"), "DN50");
-    choose(combo("actualFlowUnit"), QStringLiteral("m³/h"));
-    fill({ { "airPressure", "100" }, { "airTemperature", "20" }, { "actualFlow", "600" } });
-    pressEnter(field("actualFlow"));
-    QCOMPARE(field("normalFlow")->text(), QStringLiteral("18.514"));
-    click(button("pipeCalculate"));
-    fill({ { "ductFlow", "3600" }, { "ductWidth", "1000" }, { "ductHeight", "500" } });
-    click(button("ductCalculate"));
-    fill({ { "loadPower", "10" }, { "loadNozzleDistance", "1000" }, { "loadElementDiameter", "10" },
-        { "loadElementCount", "3" }, { "loadBendRadius", "50" } });
-    click(button("loadCalculate"));
-    QCOMPARE(label("flowResult")->text(), QStringLiteral("70.00 кВт"));
+    QVERIFY(expandSections({ kFlowThroughTitle, kBatchTitle, kPipeTitle, kDuctTitle, kSurfaceLoadTitle }));
+    QVERIFY(choose(combo("flowThroughMedia"), QStringLiteral("Вода")));
+    QVERIFY(fill({ { "flowThroughStartTemperature", "20" }, { "flowThroughEndTemperature", "80" },
+        { "flowThroughMassFlow", "1000" } }));
+    QVERIFY(choose(combo("flowThroughMargin"), "0"));
+    QVERIFY(click(button("flowThroughCalculate")));
+    QVERIFY(choose(combo("batchMedia"), QStringLiteral("Вода")));
+    QVERIFY(fill({ { "batchStartTemperature", "20" }, { "batchEndTemperature", "80" }, { "batchVolume", "1" },
+        { "batchDensity", "1000" }, { "batchHeatingTime", "2" } }));
+    QVERIFY(choose(combo("batchMargin"), "15"));
+    QVERIFY(click(button("batchCalculate")));
+    QVERIFY(choose(combo("pipeSize"), "DN50"));
+    QVERIFY(choose(combo("pipeActualFlowUnit"), QStringLiteral("m³/h")));
+    QVERIFY(fill({ { "pipePressure", "100" }, { "pipeTemperature", "20" }, { "pipeActualFlow", "600" } }));
+    QVERIFY(pressEnter(field("pipeActualFlow")));
+    QCOMPARE(field("pipeNormalFlow")->text(), QStringLiteral("18.514"));
+    QVERIFY(click(button("pipeCalculate")));
+    QVERIFY(fill({ { "ductFlow", "3600" }, { "ductWidth", "1000" }, { "ductHeight", "500" } }));
+    QVERIFY(click(button("ductCalculate")));
+    QVERIFY(fill({ { "surfaceLoadPower", "10" }, { "surfaceLoadNozzleDistance", "1000" },
+        { "surfaceLoadElementDiameter", "10" }, { "surfaceLoadElementCount", "3" },
+        { "surfaceLoadBendRadius", "50" } }));
+    QVERIFY(click(button("surfaceLoadCalculate")));
+    QCOMPARE(label("flowThroughResult")->text(), QStringLiteral("70.00 кВт"));
 
-    click(button("flowReset"));
-    QCOMPARE(combo("flowMedia")->currentText(), kMediaPrompt);
-    QCOMPARE(combo("flowMargin")->currentText(), QStringLiteral("20"));
-    for (const char *name :
-        { "flowSpecificHeat", "flowStartTemperature", "flowEndTemperature", "flowDeltaT", "flowMassFlow" })
+    QVERIFY(click(button("flowThroughReset")));
+    QCOMPARE(combo("flowThroughMedia")->currentText(), kMediaPrompt);
+    QCOMPARE(combo("flowThroughMargin")->currentText(), QStringLiteral("20"));
+    for (const char *name : { "flowThroughSpecificHeat", "flowThroughStartTemperature",
+             "flowThroughEndTemperature", "flowThroughDeltaT", "flowThroughMassFlow" })
         QVERIFY2(field(name)->text().isEmpty(), name);
-    QVERIFY(label("flowResult")->text().isEmpty());
+    QVERIFY(label("flowThroughResult")->text().isEmpty());
     QCOMPARE(label("batchResult")->text(), QStringLiteral("40.25 кВт"));
     QCOMPARE(field("batchSpecificHeat")->text(), QStringLiteral("4.200"));
 
-    click(button("batchReset"));
+    QVERIFY(click(button("batchReset")));
     QCOMPARE(combo("batchMedia")->currentText(), kMediaPrompt);
     QCOMPARE(combo("batchMargin")->currentText(), QStringLiteral("20"));
     for (const char *name : { "batchSpecificHeat", "batchStartTemperature", "batchEndTemperature",
@@ -861,29 +894,29 @@ void TestTabHeaterCalc::resetsClearTheirOwnSection()
     QVERIFY(label("batchResult")->text().isEmpty());
 
     QCOMPARE(label("pipeResult")->text(), QStringLiteral("71.44 м/с"));
-    click(button("pipeReset"));
-    for (const char *name : { "airPressure", "airTemperature", "actualFlow", "normalFlow" })
+    QVERIFY(click(button("pipeReset")));
+    for (const char *name : { "pipePressure", "pipeTemperature", "pipeActualFlow", "pipeNormalFlow" })
         QVERIFY2(field(name)->text().isEmpty(), name);
     QVERIFY(label("pipeResult")->text().isEmpty());
     QCOMPARE(combo("pipeSize")->currentText(), QStringLiteral("DN50"));
-    QCOMPARE(combo("actualFlowUnit")->currentText(), QStringLiteral("m³/h"));
+    QCOMPARE(combo("pipeActualFlowUnit")->currentText(), QStringLiteral("m³/h"));
     // The remembered unit survives the reset too: 60 m³/h is 1 m³/min.
-    typeInto(field("actualFlow"), "60");
-    choose(combo("actualFlowUnit"), QStringLiteral("m³/min"));
-    QCOMPARE(field("actualFlow")->text(), QStringLiteral("1.000"));
+    QVERIFY(typeInto(field("pipeActualFlow"), "60"));
+    QVERIFY(choose(combo("pipeActualFlowUnit"), QStringLiteral("m³/min")));
+    QCOMPARE(field("pipeActualFlow")->text(), QStringLiteral("1.000"));
 
     QCOMPARE(label("ductResult")->text(), QStringLiteral("2.00 м/с"));
-    click(button("ductReset"));
+    QVERIFY(click(button("ductReset")));
     for (const char *name : { "ductFlow", "ductWidth", "ductHeight" })
         QVERIFY2(field(name)->text().isEmpty(), name);
     QVERIFY(label("ductResult")->text().isEmpty());
 
-    QCOMPARE(label("loadResult")->text(), QStringLiteral("4.92 Вт/см²"));
-    click(button("loadReset"));
-    for (const char *name :
-        { "loadPower", "loadNozzleDistance", "loadElementDiameter", "loadElementCount", "loadBendRadius" })
+    QCOMPARE(label("surfaceLoadResult")->text(), QStringLiteral("4.92 Вт/см²"));
+    QVERIFY(click(button("surfaceLoadReset")));
+    for (const char *name : { "surfaceLoadPower", "surfaceLoadNozzleDistance", "surfaceLoadElementDiameter",
+             "surfaceLoadElementCount", "surfaceLoadBendRadius" })
         QVERIFY2(field(name)->text().isEmpty(), name);
-    QVERIFY(label("loadResult")->text().isEmpty());
+    QVERIFY(label("surfaceLoadResult")->text().isEmpty());
 }
 
 QTEST_MAIN(TestTabHeaterCalc)
