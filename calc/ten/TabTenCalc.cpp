@@ -186,7 +186,8 @@ CollapsibleSection *TabTenCalc::createPowerSection(const SharedCalculator &calcu
     SectionBuilder builder(kPowerPrefix);
     auto *supplyVoltage = builder.addComboRow(
         kSupplyVoltageLabel, QStringLiteral("SupplyVoltage"), kSupplyVoltages, kDefaultSupplyVoltageIndex);
-    auto *heaterPower = builder.addNumberRow(kHeaterPowerLabel, QStringLiteral("HeaterPower"), kHeaterPowerRange);
+    auto *heaterPower
+        = builder.addNumberRow(kHeaterPowerLabel, QStringLiteral("HeaterPower"), kHeaterPowerRange);
     auto *elementCount
         = builder.addNumberRow(kElementCountLabel, QStringLiteral("ElementCount"), kElementCountRange);
     auto *scheme

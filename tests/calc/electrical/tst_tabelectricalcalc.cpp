@@ -108,8 +108,7 @@ void TestTabElectricalCalc::startsCollapsedInPowerVoltageModeOnThreePhase()
     QCOMPARE(rowLabels(rows), (QStringList { kNetworkLabel, kPowerLabel, kVoltageLabel, kPowerFactorLabel }));
     QCOMPARE(rowFields(rows),
         (QList<QWidget *> { network, fresh.findChild<QLineEdit *>(kPowerField),
-            fresh.findChild<QLineEdit *>(kVoltageField),
-            fresh.findChild<QLineEdit *>(kPowerFactorField) }));
+            fresh.findChild<QLineEdit *>(kVoltageField), fresh.findChild<QLineEdit *>(kPowerFactorField) }));
     QVERIFY(fresh.findChild<QLabel *>(kResultLabel)->text().isEmpty());
     QCOMPARE(fresh.findChild<QPushButton *>(kCalculateButton)->text(), QStringLiteral("Рассчитать"));
     QCOMPARE(fresh.findChild<QPushButton *>(kResetButton)->text(), QStringLiteral("Сбросить"));

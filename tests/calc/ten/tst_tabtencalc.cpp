@@ -5,8 +5,8 @@
 
 #include <QComboBox>
 #include <QDoubleValidator>
-#include <QFormLayout>
 #include <QFile>
+#include <QFormLayout>
 #include <QHeaderView>
 #include <QImageReader>
 #include <QLabel>
@@ -165,8 +165,9 @@ void TestTabTenCalc::formsShowTheirRowsInOrder_data()
 
     // The button row spans the form: no label and a layout, not a widget.
     QTest::newRow("element power") << kPowerSection
-                                   << QStringList { "Рабочее напряжение ТЭНа (В)", "Мощность нагревателя (кВт)",
-                                          "Количество ТЭНов", "Схема соединения", "Производитель", QString(),
+                                   << QStringList { "Рабочее напряжение ТЭНа (В)",
+                                          "Мощность нагревателя (кВт)", "Количество ТЭНов",
+                                          "Схема соединения", "Производитель", QString(),
                                           "Расчётное напряжение (В)", "Мощность ТЭНа (Вт)",
                                           "Запас по мощности (%)" }
                                    << QStringList { "elementPowerSupplyVoltage", "elementPowerHeaterPower",
@@ -174,9 +175,10 @@ void TestTabTenCalc::formsShowTheirRowsInOrder_data()
                                           "elementPowerManufacturer", QString(), "elementPowerVoltageResult",
                                           "elementPowerWattsResult", "elementPowerMarginResult" };
     QTest::newRow("surface load") << kSurfaceSection
-                                  << QStringList { "Развёрнутая длина, мм", "Холодная зона, мм", "Диаметр, мм",
-                                         "Мощность, Вт", QString(), "* без коэффициента на удлинение",
-                                         "Площадь поверхности (см²)", "Удельная мощность (Вт/см²)" }
+                                  << QStringList { "Развёрнутая длина, мм", "Холодная зона, мм",
+                                         "Диаметр, мм", "Мощность, Вт", QString(),
+                                         "* без коэффициента на удлинение", "Площадь поверхности (см²)",
+                                         "Удельная мощность (Вт/см²)" }
                                   << QStringList { "surfaceLoadDevelopedLength", "surfaceLoadColdZone",
                                          "surfaceLoadDiameter", "surfaceLoadPower", QString(),
                                          "surfaceLoadNote", "surfaceLoadAreaResult", "surfaceLoadResult" };
@@ -476,10 +478,10 @@ void TestTabTenCalc::resetClearsOnlyItsOwnSection_data()
     QTest::addColumn<QStringList>("clearedWidgets");
     QTest::addColumn<QStringList>("keptWidgets");
 
-    const QStringList power = { "elementPowerHeaterPower", "elementPowerElementCount", "elementPowerVoltageResult",
-        "elementPowerWattsResult", "elementPowerMarginResult" };
-    const QStringList surface = { "surfaceLoadDevelopedLength", "surfaceLoadColdZone", "surfaceLoadDiameter", "surfaceLoadPower",
-        "surfaceLoadAreaResult", "surfaceLoadResult" };
+    const QStringList power = { "elementPowerHeaterPower", "elementPowerElementCount",
+        "elementPowerVoltageResult", "elementPowerWattsResult", "elementPowerMarginResult" };
+    const QStringList surface = { "surfaceLoadDevelopedLength", "surfaceLoadColdZone", "surfaceLoadDiameter",
+        "surfaceLoadPower", "surfaceLoadAreaResult", "surfaceLoadResult" };
     QTest::newRow("power section reset") << "elementPowerReset" << power << surface;
     QTest::newRow("surface section reset") << "surfaceLoadReset" << surface << power;
 }
@@ -587,10 +589,12 @@ void TestTabTenCalc::fieldsKeepTheirRangeAndDecimals_data()
     QTest::newRow("cold zone, whole millimetres")
         << kSurfaceSection << "surfaceLoadColdZone" << 0.0 << 10000.0 << 0 << "50.5"
         << "50.";
-    QTest::newRow("diameter, 1 decimal") << kSurfaceSection << "surfaceLoadDiameter" << 0.0 << 100.0 << 1 << "13.55"
-                                         << "13.5";
-    QTest::newRow("diameter up to 100 mm") << kSurfaceSection << "surfaceLoadDiameter" << 0.0 << 100.0 << 1 << "1234"
-                                           << "123";
+    QTest::newRow("diameter, 1 decimal")
+        << kSurfaceSection << "surfaceLoadDiameter" << 0.0 << 100.0 << 1 << "13.55"
+        << "13.5";
+    QTest::newRow("diameter up to 100 mm")
+        << kSurfaceSection << "surfaceLoadDiameter" << 0.0 << 100.0 << 1 << "1234"
+        << "123";
     QTest::newRow("element power, whole watts")
         << kSurfaceSection << "surfaceLoadPower" << 0.0 << 100000.0 << 0 << "900.5"
         << "900.";
@@ -653,15 +657,15 @@ void TestTabTenCalc::tableCells_data()
 
     const QString seam = QStringLiteral("Шовный ТЭН");
     const QString seamless = QStringLiteral("Цельнотянутый ТЭН");
-    QTest::newRow("element types")
-        << QStringLiteral("elementTypeTable")
-        << QStringList { "Рабочее давление, МПа", "Тср. < 150 °C", "Тср. 150–400 °C", "Тср. > 400 °C" }
-        << QList<QStringList> {
-               { "2.0", seam, seam, seamless },
-               { "5.0", seam, seam, seamless },
-               { "10.0", seam, seamless, seamless },
-               { "15.0 и выше", seamless, seamless, seamless },
-           };
+    QTest::newRow("element types") << QStringLiteral("elementTypeTable")
+                                   << QStringList { "Рабочее давление, МПа", "Тср. < 150 °C",
+                                          "Тср. 150–400 °C", "Тср. > 400 °C" }
+                                   << QList<QStringList> {
+                                          { "2.0", seam, seam, seamless },
+                                          { "5.0", seam, seam, seamless },
+                                          { "10.0", seam, seamless, seamless },
+                                          { "15.0 и выше", seamless, seamless, seamless },
+                                      };
 }
 
 void TestTabTenCalc::tableCells()
