@@ -1,5 +1,7 @@
 #include "cable/CableSelection.h"
 
+#include "core/NumberText.h"
+
 #include <optional>
 
 namespace {
@@ -13,6 +15,9 @@ const QString kUnarmoredMarker = QStringLiteral("небронированный"
 const QString kGoreltechName = QStringLiteral("Горэлтех");
 const QStringList kGlandTextKeys = { QStringLiteral("glandName"), QStringLiteral("glandSize"),
     QStringLiteral("cableName"), QStringLiteral("cableDiameter") };
+// Quantities are whole glands; every count a selection can reach (at most
+// the int range of groups times 99 cables) is exact as a double.
+constexpr int kQuantityDecimals = 0;
 
 // The first record, in array order, that carries powerPerCableKw with a
 // cross-section not above the limit. Both comparisons are inclusive; a
@@ -89,7 +94,8 @@ QJsonObject glandVariant(const QJsonObject &record, const QString &glandType, co
 
 QStringList glandRowTexts(const QJsonObject &gland, qint64 quantity)
 {
-    return { stringOrEmpty(gland, kGlandTextKeys.at(0)), QString::number(quantity),
+    return { stringOrEmpty(gland, kGlandTextKeys.at(0)),
+        formatFixed(static_cast<double>(quantity), kQuantityDecimals),
         stringOrEmpty(gland, kGlandTextKeys.at(1)), stringOrEmpty(gland, kGlandTextKeys.at(2)),
         stringOrEmpty(gland, kGlandTextKeys.at(3)) };
 }

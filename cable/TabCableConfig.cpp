@@ -1,16 +1,15 @@
 #include "cable/TabCableConfig.h"
 
 #include "cable/CableGlandSelector.h"
+#include "core/NumberText.h"
 #include "widgets/CollapsibleSection.h"
 #include "widgets/ControlStyles.h"
-#include "widgets/DecimalField.h"
-#include "core/NumberText.h"
+#include "widgets/SectionBuilder.h"
 #include "widgets/TabBuilders.h"
 
 #include <QCheckBox>
 #include <QComboBox>
 #include <QFormLayout>
-#include <QHBoxLayout>
 #include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
@@ -52,18 +51,15 @@ const QString kStudsInsideLabel = QStringLiteral("Шпильки внутри к
 const QString kStudSizeLabel = QStringLiteral("Типоразмер");
 const QString kStudsOutsideLabel = QStringLiteral("Шпильки снаружи");
 
-// Power field range, kW, and its decimals.
-constexpr double kPowerMinimumKw = 0.0;
-constexpr double kPowerMaximumKw = 100000.0;
-constexpr int kPowerDecimals = 2;
-// Stud rows "Шпильки внутри коробки", "Типоразмер", "Шпильки снаружи", "Типоразмер".
-constexpr int kResultLabelCount = 4;
+// Every widget of the form is named kPrefix + its role, except the result
+// table, which keeps the name it has always had.
+const QString kPrefix = QStringLiteral("cable");
+const QString kTableName = QStringLiteral("tableWidget_cableglands");
+
+constexpr NumberRange kPowerRange { 0.0, 100000.0, 2 }; // kW
+constexpr NumberRange kGroupsRange { 1.0, 1000.0, 0 };
 // A selection writes at most three rows: supply cable, heating cable, sensors.
 constexpr int kMostResultRows = 3;
-// Groups field range and its decimals.
-constexpr double kGroupsMinimum = 1.0;
-constexpr double kGroupsMaximum = 1000.0;
-constexpr int kGroupsDecimals = 0;
 
 // The controls the handlers read and clear.
 struct CableForm
@@ -71,41 +67,14 @@ struct CableForm
     QLineEdit *power = nullptr;
     QLineEdit *groups = nullptr;
     QComboBox *glandType = nullptr;
-    QCheckBox *thermostatsCombined = nullptr;
-    QCheckBox *thermostatsSeparate = nullptr;
     QList<QCheckBox *> sensors;
     QCheckBox *heatingCable = nullptr;
     QComboBox *manufacturer = nullptr;
     QComboBox *sectionLimit = nullptr;
-    QPushButton *calculate = nullptr;
-    QPushButton *reset = nullptr;
+    ButtonPair buttons;
     QList<QLabel *> resultLabels;
     QTableWidget *table = nullptr;
 };
-
-QComboBox *makeComboBox(const QString &objectName, const QStringList &items)
-{
-    auto *comboBox = new QComboBox;
-    comboBox->setObjectName(objectName);
-    comboBox->addItems(items);
-    comboBox->setCurrentIndex(0);
-    return comboBox;
-}
-
-QCheckBox *makeCheckBox(const QString &objectName, const QString &caption)
-{
-    auto *checkBox = new QCheckBox(caption);
-    checkBox->setObjectName(objectName);
-    return checkBox;
-}
-
-QHBoxLayout *makeCheckBoxRow(const QList<QCheckBox *> &checkBoxes)
-{
-    auto *row = new QHBoxLayout;
-    for (QCheckBox *checkBox : checkBoxes)
-        row->addWidget(checkBox);
-    return row;
-}
 
 // The opened section keeps the height its content had when it was built,
 // while the table was still empty; without this room the rows of a result
@@ -117,62 +86,45 @@ void reserveRoomForAllRows(QTableWidget *table)
     table->setMinimumHeight(headerHeight + kMostResultRows * rowHeight + 2 * table->frameWidth());
 }
 
-CableForm createControls()
+QTableWidget *makeResultTable()
 {
-    CableForm form;
-    form.power = new QLineEdit;
-    form.power->setObjectName(QStringLiteral("lineEdit_power"));
-    setupDecimalField(form.power, kPowerMinimumKw, kPowerMaximumKw, kPowerDecimals);
-    form.groups = new QLineEdit;
-    form.groups->setObjectName(QStringLiteral("lineEdit_groups"));
-    setupDecimalField(form.groups, kGroupsMinimum, kGroupsMaximum, kGroupsDecimals);
-
-    form.glandType = makeComboBox(QStringLiteral("comboBox_glandType"), kGlandTypes);
-    form.thermostatsCombined
-        = makeCheckBox(QStringLiteral("checkBox_thermostatsCombined"), kThermostatsCombined);
-    form.thermostatsSeparate
-        = makeCheckBox(QStringLiteral("checkBox_thermostatsSeparate"), kThermostatsSeparate);
-    for (int index = 0; index < kSensorCaptions.size(); ++index)
-        form.sensors.append(
-            makeCheckBox(QStringLiteral("checkBox_sensor%1").arg(index + 1), kSensorCaptions.at(index)));
-    form.heatingCable = makeCheckBox(QStringLiteral("checkBox_heatingCable"), kHeatingCableCaption);
-    form.manufacturer = makeComboBox(QStringLiteral("comboBox_manufacturer"), kManufacturers);
-    form.sectionLimit = makeComboBox(QStringLiteral("comboBox_sectionLimit"), kSectionLimits);
-
-    form.calculate = new QPushButton(kCalculateCaption);
-    form.calculate->setObjectName(QStringLiteral("pushButton_calculate"));
-    form.reset = new QPushButton(kResetCaption);
-    form.reset->setObjectName(QStringLiteral("pushButton_reset"));
-    for (int index = 0; index < kResultLabelCount; ++index)
-        form.resultLabels.append(makeResultLabel(QString()));
-    form.table = new QTableWidget;
-    form.table->setObjectName(QStringLiteral("tableWidget_cableglands"));
-    styleTable(form.table);
-    reserveRoomForAllRows(form.table);
-    return form;
+    auto *table = new QTableWidget;
+    table->setObjectName(kTableName);
+    styleTable(table);
+    reserveRoomForAllRows(table);
+    return table;
 }
 
-QWidget *createContent(const CableForm &form)
+// Fills the form with its fourteen rows, top to bottom.
+CableForm addFormRows(SectionBuilder &builder)
 {
-    auto *content = new QWidget;
-    auto *layout = new QFormLayout(content);
-    layout->addRow(kPowerLabel, form.power);
-    layout->addRow(kGroupsLabel, form.groups);
-    layout->addRow(kGlandTypeLabel, form.glandType);
-    layout->addRow(
-        kThermostatsLabel, makeCheckBoxRow({ form.thermostatsCombined, form.thermostatsSeparate }));
-    layout->addRow(kSensorsLabel, makeCheckBoxRow(form.sensors));
-    layout->addRow(kHeatingCableLabel, form.heatingCable);
-    layout->addRow(kManufacturerLabel, form.manufacturer);
-    layout->addRow(kSectionLimitLabel, form.sectionLimit);
-    layout->addRow(makeButtonRow(form.calculate, form.reset));
-    layout->addRow(kStudsInsideLabel, form.resultLabels.at(0));
-    layout->addRow(kStudSizeLabel, form.resultLabels.at(1));
-    layout->addRow(kStudsOutsideLabel, form.resultLabels.at(2));
-    layout->addRow(kStudSizeLabel, form.resultLabels.at(3));
-    layout->addRow(form.table);
-    applyFormStyles(content, layout, {});
-    return content;
+    CableForm form;
+    form.power = builder.addNumberRow(kPowerLabel, QStringLiteral("Power"), kPowerRange);
+    form.groups = builder.addNumberRow(kGroupsLabel, QStringLiteral("Groups"), kGroupsRange);
+    form.glandType = builder.addComboRow(kGlandTypeLabel, QStringLiteral("GlandType"), kGlandTypes);
+    builder.addCheckBoxRow(kThermostatsLabel,
+        { makeCheckBox(builder.name(QStringLiteral("ThermostatsCombined")), kThermostatsCombined),
+            makeCheckBox(builder.name(QStringLiteral("ThermostatsSeparate")), kThermostatsSeparate) });
+    for (int index = 0; index < kSensorCaptions.size(); ++index)
+        form.sensors.append(
+            makeCheckBox(builder.name(QStringLiteral("Sensor%1").arg(index + 1)), kSensorCaptions.at(index)));
+    builder.addCheckBoxRow(kSensorsLabel, form.sensors);
+    form.heatingCable = makeCheckBox(builder.name(QStringLiteral("HeatingCable")), kHeatingCableCaption);
+    builder.addRow(kHeatingCableLabel, form.heatingCable);
+    form.manufacturer
+        = builder.addComboRow(kManufacturerLabel, QStringLiteral("Manufacturer"), kManufacturers);
+    form.sectionLimit
+        = builder.addComboRow(kSectionLimitLabel, QStringLiteral("SectionLimit"), kSectionLimits);
+    form.buttons = builder.addButtonRow(kCalculateCaption, kResetCaption, SectionBuilder::Placement::InForm);
+    form.resultLabels = {
+        builder.addResultRow(kStudsInsideLabel, QStringLiteral("StudsInsideResult")),
+        builder.addResultRow(kStudSizeLabel, QStringLiteral("StudsInsideSizeResult")),
+        builder.addResultRow(kStudsOutsideLabel, QStringLiteral("StudsOutsideResult")),
+        builder.addResultRow(kStudSizeLabel, QStringLiteral("StudsOutsideSizeResult")),
+    };
+    form.table = makeResultTable();
+    builder.form()->addRow(form.table);
+    return form;
 }
 
 int countTicked(const QList<QCheckBox *> &checkBoxes)
@@ -200,16 +152,16 @@ TabCableConfig::TabCableConfig(QWidget *parent)
     : QWidget(parent)
 {
     auto *pageLayout = new QVBoxLayout(this);
-    const CableForm form = createControls();
-    auto *section = new CollapsibleSection(kSectionTitle, createContent(form));
-    pageLayout->addWidget(makeScrollPage(this, { section }));
+    SectionBuilder builder(kPrefix);
+    const CableForm form = addFormRows(builder);
+    pageLayout->addWidget(makeScrollPage(this, { builder.finish(kSectionTitle) }));
 
     auto selector = std::make_shared<CableGlandSelector>(form.table);
 
-    connect(form.calculate, &QPushButton::clicked, this, [form, selector] {
+    connect(form.buttons.calculate, &QPushButton::clicked, this, [form, selector] {
         selector->selectCables(numberOrZero(form.power->text()), integerOrZero(form.groups->text()),
             form.heatingCable->isChecked(), numberOrZero(form.sectionLimit->currentText()),
             form.glandType->currentText(), form.manufacturer->currentText(), countTicked(form.sensors));
     });
-    connect(form.reset, &QPushButton::clicked, this, [form] { clearResults(form); });
+    connect(form.buttons.reset, &QPushButton::clicked, this, [form] { clearResults(form); });
 }

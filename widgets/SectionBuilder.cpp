@@ -5,8 +5,10 @@
 #include "widgets/DecimalField.h"
 #include "widgets/TabBuilders.h"
 
+#include <QCheckBox>
 #include <QComboBox>
 #include <QFormLayout>
+#include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -42,6 +44,13 @@ QComboBox *makeComboBox(const QString &name, const QStringList &items, int curre
     combo->addItems(items);
     combo->setCurrentIndex(currentIndex);
     return combo;
+}
+
+QCheckBox *makeCheckBox(const QString &name, const QString &caption)
+{
+    auto *box = new QCheckBox(caption);
+    box->setObjectName(name);
+    return box;
 }
 
 SectionBuilder::SectionBuilder(const QString &prefix, Margins margins)
@@ -91,6 +100,14 @@ void SectionBuilder::addRow(const QString &label, QWidget *field)
 void SectionBuilder::addRow(const QString &label, QLayout *field)
 {
     formLayout->addRow(label, field);
+}
+
+void SectionBuilder::addCheckBoxRow(const QString &label, const QList<QCheckBox *> &boxes)
+{
+    auto *row = new QHBoxLayout;
+    for (QCheckBox *box : boxes)
+        row->addWidget(box);
+    formLayout->addRow(label, row);
 }
 
 ButtonPair SectionBuilder::addButtonRow(

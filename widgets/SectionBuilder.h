@@ -4,6 +4,7 @@
 #include <QStringList>
 
 class CollapsibleSection;
+class QCheckBox;
 class QComboBox;
 class QFormLayout;
 class QLabel;
@@ -34,6 +35,9 @@ QLineEdit *makeFractionField(const QString &name);
 
 // A combo box holding items with currentIndex selected, named name.
 QComboBox *makeComboBox(const QString &name, const QStringList &items, int currentIndex = 0);
+
+// An unticked check box captioned caption, named name.
+QCheckBox *makeCheckBox(const QString &name, const QString &caption);
 
 // The calculate and reset buttons of a section.
 struct ButtonPair
@@ -67,6 +71,9 @@ public:
         const QString &label, const QString &role, const QStringList &items, int currentIndex = 0);
     void addRow(const QString &label, QWidget *field);
     void addRow(const QString &label, QLayout *field);
+
+    // A form row captioned label holding the boxes side by side.
+    void addCheckBoxRow(const QString &label, const QList<QCheckBox *> &boxes);
 
     // Buttons named "<prefix>Calculate" and "<prefix>Reset".
     ButtonPair addButtonRow(const QString &calculateCaption, const QString &resetCaption,

@@ -1,10 +1,12 @@
 #include "calc/electrical/CurrentCalculator.h"
 
+#include "core/UnitConstants.h"
+
 #include <cmath>
 
 namespace {
-constexpr double kWattsPerKilowatt = 1000.0;
-constexpr double kSqrt3 = 1.7320508075688772;
+using UnitConstants::kWattsPerKilowatt;
+constexpr double kSqrt3 = 1.7320508075688772; // line to phase voltage of a three-phase supply
 
 double currentFromPowerAndVoltage(double powerKw, double voltage, double powerFactor, NetworkType network)
 {

@@ -1,9 +1,8 @@
 #include "calc/electrical/TabElectricalCalc.h"
 
-#include "widgets/CollapsibleSection.h"
-#include "widgets/ControlStyles.h"
-#include "widgets/DecimalField.h"
 #include "core/NumberText.h"
+#include "widgets/CollapsibleSection.h"
+#include "widgets/SectionBuilder.h"
 #include "widgets/TabBuilders.h"
 
 #include <QComboBox>
@@ -36,16 +35,13 @@ const QString kResetButton = QStringLiteral("Сбросить");
 const QString kResultText = QStringLiteral("Рассчетный ток: %1 А");
 const QString kInputError = QStringLiteral("Ошибка: проверьте ввод!");
 
+// Every widget of the section is named kPrefix + its role.
+const QString kPrefix = QStringLiteral("current");
+
 // Field ranges: P in kW, U in V, R in Ω.
-constexpr double kPowerMinKw = 0.0;
-constexpr double kPowerMaxKw = 1000000.0;
-constexpr int kPowerDecimals = 2;
-constexpr double kVoltageMinV = 0.0;
-constexpr double kVoltageMaxV = 1000.0;
-constexpr int kVoltageDecimals = 1;
-constexpr double kResistanceMinOhm = 0.01;
-constexpr double kResistanceMaxOhm = 10000.0;
-constexpr int kResistanceDecimals = 2;
+constexpr NumberRange kPowerRange { 0.0, 1000000.0, 2 };
+constexpr NumberRange kVoltageRange { 0.0, 1000.0, 1 };
+constexpr NumberRange kResistanceRange { 0.01, 10000.0, 2 };
 constexpr int kCurrentDecimals = 2;
 constexpr double kNeutralPowerFactor = 1.0;
 
@@ -58,11 +54,11 @@ double readField(const QLineEdit *field, bool *ok)
     return value.value_or(0.0);
 }
 
-QLineEdit *makeField(const QString &objectName, QWidget *parent)
+QRadioButton *makeOption(const QString &name, const QString &caption)
 {
-    auto *field = new QLineEdit(parent);
-    field->setObjectName(objectName);
-    return field;
+    auto *option = new QRadioButton(caption);
+    option->setObjectName(name);
+    return option;
 }
 
 } // namespace
@@ -71,56 +67,43 @@ TabElectricalCalc::TabElectricalCalc(QWidget *parent)
     : QWidget(parent)
 {
     auto *pageLayout = new QVBoxLayout(this);
-    auto *container = new QWidget;
-    auto *containerLayout = new QVBoxLayout(container);
+    SectionBuilder builder(kPrefix);
+    form = builder.form();
 
-    powerVoltageOption = new QRadioButton(kPowerVoltageOption);
-    powerResistanceOption = new QRadioButton(kPowerResistanceOption);
-    voltageResistanceOption = new QRadioButton(kVoltageResistanceOption);
-    powerVoltageOption->setObjectName(QStringLiteral("powerVoltageOption"));
-    powerResistanceOption->setObjectName(QStringLiteral("powerResistanceOption"));
-    voltageResistanceOption->setObjectName(QStringLiteral("voltageResistanceOption"));
-    containerLayout->addLayout(makeOptionColumn(
-        { powerVoltageOption, powerResistanceOption, voltageResistanceOption }, powerVoltageOption));
-
-    form = new QFormLayout;
-    containerLayout->addLayout(form);
+    powerVoltageOption = makeOption(builder.name(QStringLiteral("PowerVoltageOption")), kPowerVoltageOption);
+    powerResistanceOption
+        = makeOption(builder.name(QStringLiteral("PowerResistanceOption")), kPowerResistanceOption);
+    voltageResistanceOption
+        = makeOption(builder.name(QStringLiteral("VoltageResistanceOption")), kVoltageResistanceOption);
+    // The option column sits above the form.
+    builder.layout()->insertLayout(0,
+        makeOptionColumn(
+            { powerVoltageOption, powerResistanceOption, voltageResistanceOption }, powerVoltageOption));
     for (QRadioButton *option : { powerVoltageOption, powerResistanceOption, voltageResistanceOption })
         connect(option, &QRadioButton::clicked, this, &TabElectricalCalc::onOptionChanged);
 
-    powerField = makeField(QStringLiteral("powerField"), container);
-    voltageField = makeField(QStringLiteral("voltageField"), container);
-    resistanceField = makeField(QStringLiteral("resistanceField"), container);
-    powerFactorField = makeField(QStringLiteral("powerFactorField"), container);
-    setupDecimalField(powerField, kPowerMinKw, kPowerMaxKw, kPowerDecimals);
-    setupDecimalField(voltageField, kVoltageMinV, kVoltageMaxV, kVoltageDecimals);
-    setupDecimalField(resistanceField, kResistanceMinOhm, kResistanceMaxOhm, kResistanceDecimals);
-    setupFractionField(powerFactorField);
-
-    networkCombo = new QComboBox(container);
-    networkCombo->setObjectName(QStringLiteral("networkCombo"));
-    networkCombo->addItems({ kSinglePhaseItem, kThreePhaseItem, kDirectCurrentItem });
-    networkCombo->setCurrentIndex(static_cast<int>(NetworkType::ThreePhaseAc));
+    powerField = makeNumberField(builder.name(QStringLiteral("Power")), kPowerRange);
+    voltageField = makeNumberField(builder.name(QStringLiteral("Voltage")), kVoltageRange);
+    resistanceField = makeNumberField(builder.name(QStringLiteral("Resistance")), kResistanceRange);
+    powerFactorField = makeFractionField(builder.name(QStringLiteral("PowerFactor")));
+    networkCombo = makeComboBox(builder.name(QStringLiteral("Network")),
+        { kSinglePhaseItem, kThreePhaseItem, kDirectCurrentItem }, static_cast<int>(network));
     connect(networkCombo, &QComboBox::currentIndexChanged, this, &TabElectricalCalc::onNetworkChanged);
+    // Every field belongs to the section, also while its mode hides its row,
+    // so it survives mode changes and gets the section's style pass.
+    for (QWidget *field : std::initializer_list<QWidget *> {
+             networkCombo, powerField, voltageField, resistanceField, powerFactorField })
+        field->setParent(builder.container());
 
     rebuildForm();
 
-    auto *calculateButton = new QPushButton(kCalculateButton);
-    auto *resetButton = new QPushButton(kResetButton);
-    calculateButton->setObjectName(QStringLiteral("calculateButton"));
-    resetButton->setObjectName(QStringLiteral("resetButton"));
-    containerLayout->addLayout(makeButtonRow(calculateButton, resetButton));
-    connect(calculateButton, &QPushButton::clicked, this, &TabElectricalCalc::onCalculateClicked);
-    connect(resetButton, &QPushButton::clicked, this, &TabElectricalCalc::onResetClicked);
+    const ButtonPair buttons
+        = builder.addButtonRow(kCalculateButton, kResetButton, SectionBuilder::Placement::BelowForm);
+    connect(buttons.calculate, &QPushButton::clicked, this, &TabElectricalCalc::onCalculateClicked);
+    connect(buttons.reset, &QPushButton::clicked, this, &TabElectricalCalc::onResetClicked);
+    resultLabel = builder.addResultLabel(QStringLiteral("Result"));
 
-    resultLabel = makeResultLabel(QString());
-    resultLabel->setObjectName(QStringLiteral("resultLabel"));
-    containerLayout->addWidget(resultLabel);
-
-    applyFormStyles(container, form, {});
-
-    auto *section = new CollapsibleSection(kSectionTitle, container);
-    pageLayout->addWidget(makeScrollPage(this, { section }));
+    pageLayout->addWidget(makeScrollPage(this, { builder.finish(kSectionTitle) }));
 }
 
 void TabElectricalCalc::onCalculateClicked()
@@ -158,7 +141,7 @@ void TabElectricalCalc::onCalculateClicked()
         resultLabel->setText(kInputError);
         return;
     }
-    resultLabel->setText(kResultText.arg(QString::number(current, 'f', kCurrentDecimals)));
+    resultLabel->setText(kResultText.arg(formatFixed(current, kCurrentDecimals)));
 }
 
 void TabElectricalCalc::onResetClicked()

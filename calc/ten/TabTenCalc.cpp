@@ -3,15 +3,13 @@
 #include "calc/ten/ReferenceTable.h"
 #include "calc/ten/TenCalculator.h"
 #include "calc/ten/TenDrawing.h"
-#include "widgets/CollapsibleSection.h"
-#include "widgets/ControlStyles.h"
-#include "widgets/DecimalField.h"
 #include "core/NumberText.h"
+#include "widgets/CollapsibleSection.h"
+#include "widgets/SectionBuilder.h"
 #include "widgets/TabBuilders.h"
 
 #include <QComboBox>
 #include <QDebug>
-#include <QFormLayout>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -133,62 +131,24 @@ const QList<QStringList> kElementTypeTableRows = {
 constexpr int kDefaultSupplyVoltageIndex = 3; // "400"
 constexpr int kDefaultSchemeIndex = 2; // delta
 constexpr int kDefaultManufacturerIndex = 0; // Doridezod
-constexpr double kMaxHeaterPowerKw = 100000.0;
-constexpr int kHeaterPowerDecimals = 2;
-constexpr double kMinElementCount = 1.0;
-constexpr double kMaxElementCount = 100.0;
-constexpr double kMaxLengthMm = 10000.0;
-constexpr double kMaxDiameterMm = 100.0;
-constexpr int kDiameterDecimals = 1;
-constexpr double kMaxElementPowerW = 100000.0;
+constexpr NumberRange kHeaterPowerRange { 0.0, 100000.0, 2 }; // kW
+constexpr NumberRange kElementCountRange { 1.0, 100.0, 0 };
+constexpr NumberRange kLengthRange { 0.0, 10000.0, 0 }; // mm
+constexpr NumberRange kDiameterRange { 0.0, 100.0, 1 }; // mm
+constexpr NumberRange kElementPowerRange { 0.0, 100000.0, 0 }; // W
+constexpr int kWholeNumberDecimals = 0; // element voltage, element power and margin
 constexpr int kAreaDecimals = 1;
 constexpr int kLoadDecimals = 2;
 constexpr int kDrawingWidthPx = 600;
 constexpr int kFirstTableExtraWidthPx = 100;
 
-// Object names that let tests and style sheets find the page's widgets.
-const QString kSupplyVoltageName = QStringLiteral("tenSupplyVoltage");
-const QString kHeaterPowerName = QStringLiteral("tenHeaterPower");
-const QString kElementCountName = QStringLiteral("tenElementCount");
-const QString kSchemeName = QStringLiteral("tenScheme");
-const QString kManufacturerName = QStringLiteral("tenManufacturer");
-const QString kPowerCalculateName = QStringLiteral("tenPowerCalculate");
-const QString kPowerResetName = QStringLiteral("tenPowerReset");
-const QString kElementVoltageResultName = QStringLiteral("tenElementVoltageResult");
-const QString kElementPowerResultName = QStringLiteral("tenElementPowerResult");
-const QString kMarginResultName = QStringLiteral("tenMarginResult");
-const QString kDevelopedLengthName = QStringLiteral("tenDevelopedLength");
-const QString kColdZoneName = QStringLiteral("tenColdZone");
-const QString kDiameterName = QStringLiteral("tenDiameter");
-const QString kElementWattsName = QStringLiteral("tenElementWatts");
-const QString kSurfaceCalculateName = QStringLiteral("tenSurfaceCalculate");
-const QString kSurfaceResetName = QStringLiteral("tenSurfaceReset");
-const QString kSurfaceAreaResultName = QStringLiteral("tenSurfaceAreaResult");
-const QString kSurfaceLoadResultName = QStringLiteral("tenSurfaceLoadResult");
-const QString kDrawingName = QStringLiteral("tenDrawing");
-const QString kSurfaceLoadTableName = QStringLiteral("tenSurfaceLoadTable");
-const QString kElementTypeTableName = QStringLiteral("tenElementTypeTable");
-
-template <typename T> T *named(T *widget, const QString &name)
-{
-    widget->setObjectName(name);
-    return widget;
-}
-
-QComboBox *makeComboBox(const QStringList &items, int currentIndex, const QString &name)
-{
-    auto *combo = named(new QComboBox, name);
-    combo->addItems(items);
-    combo->setCurrentIndex(currentIndex);
-    return combo;
-}
-
-QLineEdit *makeDecimalField(double minimum, double maximum, int decimals, const QString &name)
-{
-    auto *field = named(new QLineEdit, name);
-    setupDecimalField(field, minimum, maximum, decimals);
-    return field;
-}
+// Section prefixes and the names of the widgets outside the form sections;
+// tests and style sheets find the page's widgets by these names.
+const QString kPowerPrefix = QStringLiteral("elementPower");
+const QString kSurfaceLoadPrefix = QStringLiteral("surfaceLoad");
+const QString kDrawingName = QStringLiteral("drawingImage");
+const QString kSurfaceLoadTableName = QStringLiteral("surfaceLoadTable");
+const QString kElementTypeTableName = QStringLiteral("elementTypeTable");
 
 CollapsibleSection *makeTableSection(const QString &title, QTableWidget *table)
 {
@@ -223,32 +183,23 @@ TabTenCalc::TabTenCalc(const QString &drawingPath, QWidget *parent)
 
 CollapsibleSection *TabTenCalc::createPowerSection(const SharedCalculator &calculator)
 {
-    auto *content = new QWidget;
-    auto *form = new QFormLayout(content);
+    SectionBuilder builder(kPowerPrefix);
+    auto *supplyVoltage = builder.addComboRow(
+        kSupplyVoltageLabel, QStringLiteral("SupplyVoltage"), kSupplyVoltages, kDefaultSupplyVoltageIndex);
+    auto *heaterPower
+        = builder.addNumberRow(kHeaterPowerLabel, QStringLiteral("HeaterPower"), kHeaterPowerRange);
+    auto *elementCount
+        = builder.addNumberRow(kElementCountLabel, QStringLiteral("ElementCount"), kElementCountRange);
+    auto *scheme
+        = builder.addComboRow(kSchemeLabel, QStringLiteral("Scheme"), kSchemeNames, kDefaultSchemeIndex);
+    auto *manufacturer = builder.addComboRow(
+        kManufacturerLabel, QStringLiteral("Manufacturer"), kManufacturerNames, kDefaultManufacturerIndex);
+    const ButtonPair buttons = builder.addButtonRow(kCalculateCaption, kResetCaption);
+    auto *voltageResult = builder.addResultRow(kElementVoltageLabel, QStringLiteral("VoltageResult"));
+    auto *powerResult = builder.addResultRow(kElementPowerLabel, QStringLiteral("WattsResult"));
+    auto *marginResult = builder.addResultRow(kMarginLabel, QStringLiteral("MarginResult"));
 
-    auto *supplyVoltage = makeComboBox(kSupplyVoltages, kDefaultSupplyVoltageIndex, kSupplyVoltageName);
-    auto *heaterPower = makeDecimalField(0.0, kMaxHeaterPowerKw, kHeaterPowerDecimals, kHeaterPowerName);
-    auto *elementCount = makeDecimalField(kMinElementCount, kMaxElementCount, 0, kElementCountName);
-    auto *scheme = makeComboBox(kSchemeNames, kDefaultSchemeIndex, kSchemeName);
-    auto *manufacturer = makeComboBox(kManufacturerNames, kDefaultManufacturerIndex, kManufacturerName);
-    auto *calculate = named(new QPushButton(kCalculateCaption), kPowerCalculateName);
-    auto *reset = named(new QPushButton(kResetCaption), kPowerResetName);
-    auto *voltageResult = named(makeResultLabel(QString()), kElementVoltageResultName);
-    auto *powerResult = named(makeResultLabel(QString()), kElementPowerResultName);
-    auto *marginResult = named(makeResultLabel(QString()), kMarginResultName);
-
-    form->addRow(kSupplyVoltageLabel, supplyVoltage);
-    form->addRow(kHeaterPowerLabel, heaterPower);
-    form->addRow(kElementCountLabel, elementCount);
-    form->addRow(kSchemeLabel, scheme);
-    form->addRow(kManufacturerLabel, manufacturer);
-    form->addRow(makeButtonRow(calculate, reset));
-    form->addRow(kElementVoltageLabel, voltageResult);
-    form->addRow(kElementPowerLabel, powerResult);
-    form->addRow(kMarginLabel, marginResult);
-    applyFormStyles(content, form, {});
-
-    connect(calculate, &QPushButton::clicked, this,
+    connect(buttons.calculate, &QPushButton::clicked, this,
         [calculator, supplyVoltage, heaterPower, elementCount, scheme, manufacturer, voltageResult,
             powerResult, marginResult] {
             const ElementPowerResult result = calculator->calculateElementPower(
@@ -260,11 +211,11 @@ CollapsibleSection *TabTenCalc::createPowerSection(const SharedCalculator &calcu
                 marginResult->clear();
                 return;
             }
-            voltageResult->setText(QString::number(result.elementVoltage));
-            powerResult->setText(QString::number(result.elementPower, 'f', 0));
-            marginResult->setText(QString::number(result.marginPercent));
+            voltageResult->setText(formatFixed(result.elementVoltage, kWholeNumberDecimals));
+            powerResult->setText(formatFixed(result.elementPower, kWholeNumberDecimals));
+            marginResult->setText(formatFixed(result.marginPercent, kWholeNumberDecimals));
         });
-    connect(reset, &QPushButton::clicked, this,
+    connect(buttons.reset, &QPushButton::clicked, this,
         [heaterPower, elementCount, voltageResult, powerResult, marginResult] {
             heaterPower->clear();
             elementCount->clear();
@@ -273,42 +224,33 @@ CollapsibleSection *TabTenCalc::createPowerSection(const SharedCalculator &calcu
             marginResult->clear();
         });
 
-    return new CollapsibleSection(kPowerSectionTitle, content);
+    return builder.finish(kPowerSectionTitle);
 }
 
 CollapsibleSection *TabTenCalc::createSurfaceLoadSection(const SharedCalculator &calculator)
 {
-    auto *content = new QWidget;
-    auto *form = new QFormLayout(content);
+    SectionBuilder builder(kSurfaceLoadPrefix);
+    auto *developedLength
+        = builder.addNumberRow(kDevelopedLengthLabel, QStringLiteral("DevelopedLength"), kLengthRange);
+    auto *coldZone = builder.addNumberRow(kColdZoneLabel, QStringLiteral("ColdZone"), kLengthRange);
+    auto *diameter = builder.addNumberRow(kDiameterLabel, QStringLiteral("Diameter"), kDiameterRange);
+    auto *power = builder.addNumberRow(kElementWattsLabel, QStringLiteral("Power"), kElementPowerRange);
+    const ButtonPair buttons = builder.addButtonRow(kCalculateCaption, kResetCaption);
+    auto *note = new QLabel;
+    note->setObjectName(builder.name(QStringLiteral("Note")));
+    builder.addRow(kNoElongationNote, note);
+    auto *areaResult = builder.addResultRow(kSurfaceAreaLabel, QStringLiteral("AreaResult"));
+    auto *loadResult = builder.addResultRow(kSurfaceLoadLabel, QStringLiteral("Result"));
 
-    auto *developedLength = makeDecimalField(0.0, kMaxLengthMm, 0, kDevelopedLengthName);
-    auto *coldZone = makeDecimalField(0.0, kMaxLengthMm, 0, kColdZoneName);
-    auto *diameter = makeDecimalField(0.0, kMaxDiameterMm, kDiameterDecimals, kDiameterName);
-    auto *power = makeDecimalField(0.0, kMaxElementPowerW, 0, kElementWattsName);
-    auto *calculate = named(new QPushButton(kCalculateCaption), kSurfaceCalculateName);
-    auto *reset = named(new QPushButton(kResetCaption), kSurfaceResetName);
-    auto *areaResult = named(makeResultLabel(QString()), kSurfaceAreaResultName);
-    auto *loadResult = named(makeResultLabel(QString()), kSurfaceLoadResultName);
-
-    form->addRow(kDevelopedLengthLabel, developedLength);
-    form->addRow(kColdZoneLabel, coldZone);
-    form->addRow(kDiameterLabel, diameter);
-    form->addRow(kElementWattsLabel, power);
-    form->addRow(makeButtonRow(calculate, reset));
-    form->addRow(kNoElongationNote, new QLabel);
-    form->addRow(kSurfaceAreaLabel, areaResult);
-    form->addRow(kSurfaceLoadLabel, loadResult);
-    applyFormStyles(content, form, {});
-
-    connect(calculate, &QPushButton::clicked, this,
+    connect(buttons.calculate, &QPushButton::clicked, this,
         [calculator, developedLength, coldZone, diameter, power, areaResult, loadResult] {
             const SurfaceLoadResult result = calculator->calculateSurfaceLoad(numberOrZero(power->text()),
                 numberOrZero(developedLength->text()), numberOrZero(coldZone->text()),
                 numberOrZero(diameter->text()));
-            areaResult->setText(QString::number(result.surfaceArea, 'f', kAreaDecimals));
-            loadResult->setText(QString::number(result.surfaceLoad, 'f', kLoadDecimals));
+            areaResult->setText(formatFixed(result.surfaceArea, kAreaDecimals));
+            loadResult->setText(formatFixed(result.surfaceLoad, kLoadDecimals));
         });
-    connect(reset, &QPushButton::clicked, this,
+    connect(buttons.reset, &QPushButton::clicked, this,
         [developedLength, coldZone, diameter, power, areaResult, loadResult] {
             developedLength->clear();
             coldZone->clear();
@@ -318,14 +260,15 @@ CollapsibleSection *TabTenCalc::createSurfaceLoadSection(const SharedCalculator 
             loadResult->clear();
         });
 
-    return new CollapsibleSection(kSurfaceSectionTitle, content);
+    return builder.finish(kSurfaceSectionTitle);
 }
 
 CollapsibleSection *TabTenCalc::createDrawingSection(const QString &drawingPath)
 {
     auto *content = new QWidget;
     auto *layout = new QVBoxLayout(content);
-    auto *drawing = named(new QLabel, kDrawingName);
+    auto *drawing = new QLabel;
+    drawing->setObjectName(kDrawingName);
     drawing->setAlignment(Qt::AlignCenter);
 
     const QPixmap picture = loadTenDrawing(drawingPath);
@@ -345,11 +288,13 @@ CollapsibleSection *TabTenCalc::createSurfaceLoadTableSection()
 {
     QTableWidget *table
         = makeReferenceTable(kSurfaceLoadTableHeaders, kSurfaceLoadTableRows, kFirstTableExtraWidthPx);
-    return makeTableSection(kSurfaceLoadTableTitle, named(table, kSurfaceLoadTableName));
+    table->setObjectName(kSurfaceLoadTableName);
+    return makeTableSection(kSurfaceLoadTableTitle, table);
 }
 
 CollapsibleSection *TabTenCalc::createElementTypeTableSection()
 {
     QTableWidget *table = makeReferenceTable(kElementTypeTableHeaders, kElementTypeTableRows, 0);
-    return makeTableSection(kElementTypeTableTitle, named(table, kElementTypeTableName));
+    table->setObjectName(kElementTypeTableName);
+    return makeTableSection(kElementTypeTableTitle, table);
 }

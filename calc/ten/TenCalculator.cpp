@@ -2,6 +2,7 @@
 
 #include "calc/ten/ConnectionScheme.h"
 #include "calc/ten/ElementManufacturer.h"
+#include "core/UnitConstants.h"
 
 #include <cmath>
 
@@ -12,9 +13,9 @@ constexpr double kDoridezodMarginFactor = 1.02;
 constexpr int kDoridezodMarginPercent = 2;
 constexpr double kThirdPartyMarginFactor = 1.05;
 constexpr int kThirdPartyMarginPercent = 5;
-constexpr double kWattsPerKilowatt = 1000.0;
-constexpr double kMillimetresPerCentimetre = 10.0;
-constexpr double kPi = 3.141592653589793;
+using UnitConstants::kMmPerCm;
+using UnitConstants::kPi;
+using UnitConstants::kWattsPerKilowatt;
 
 // Standard rated voltages of third-party elements, V.
 constexpr int kThirdPartyLowRatingV = 254;
@@ -102,8 +103,8 @@ SurfaceLoadResult TenCalculator::calculateSurfaceLoad(
     if (developedLength <= 2.0 * coldZone)
         return result;
 
-    const double heatedLengthCm = (developedLength - 2.0 * coldZone) / kMillimetresPerCentimetre;
-    const double diameterCm = diameter / kMillimetresPerCentimetre;
+    const double heatedLengthCm = (developedLength - 2.0 * coldZone) / kMmPerCm;
+    const double diameterCm = diameter / kMmPerCm;
     result.surfaceArea = diameterCm * kPi * heatedLengthCm;
     result.surfaceLoad = power / result.surfaceArea;
     return result;

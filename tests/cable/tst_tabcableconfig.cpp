@@ -1,5 +1,6 @@
 #include "cable/TabCableConfig.h"
-#include "common/MessageBoxRecorder.h"
+#include "common/PageFixture.h"
+#include "common/UserActions.h"
 #include "widgets/CollapsibleSection.h"
 
 #include <QCheckBox>
@@ -12,16 +13,18 @@
 #include <QTableWidget>
 #include <QtTest>
 
-#include <memory>
+using namespace UserActions;
 
 // The page reads the cable_data.json that the build copies beside this test.
 
 namespace {
+const QString kTableName = QStringLiteral("tableWidget_cableglands");
 const QString kNoCableText
     = QStringLiteral("Не удалось подобрать кабель при текущем ограничении по сечению.");
 
 int loadLinesSeen = 0;
 QtMessageHandler previousHandler = nullptr;
+bool countingLoadLines = false;
 
 void countLoadLines(QtMsgType type, const QMessageLogContext &context, const QString &message)
 {
@@ -29,6 +32,13 @@ void countLoadLines(QtMsgType type, const QMessageLogContext &context, const QSt
         ++loadLinesSeen;
     if (previousHandler)
         previousHandler(type, context, message);
+}
+
+void stopCountingLoadLines()
+{
+    if (countingLoadLines)
+        qInstallMessageHandler(previousHandler);
+    countingLoadLines = false;
 }
 } // namespace
 
@@ -56,97 +66,66 @@ private slots:
     void resetBeforeCalculatingLeavesNoHeaders();
 
 private:
-    template <typename T> T *find(const QString &name) const
-    {
-        T *widget = page->findChild<T *>(name);
-        if (!widget)
-            qFatal("no widget %s", qPrintable(name));
-        return widget;
-    }
-    void openSection();
-    void typeInto(const QString &fieldName, const QString &text);
-    void pressInCombo(const QString &comboName, Qt::Key key, int times = 1);
-    void click(const QString &name);
+    template <typename T> T *find(const QString &name) const { return fixture.find<T>(name); }
+    QTableWidget *table() const { return find<QTableWidget>(kTableName); }
+    [[nodiscard]] bool openSection() const;
+    [[nodiscard]] bool tick(const QString &boxName) const;
     QStringList rowTexts(int row) const;
     QStringList quantities() const;
 
-    std::unique_ptr<MessageBoxRecorder> recorder;
-    std::unique_ptr<TabCableConfig> page;
+    PageFixture<TabCableConfig> fixture;
 };
 
 void TestTabCableConfig::init()
 {
-    recorder = std::make_unique<MessageBoxRecorder>();
-    page = std::make_unique<TabCableConfig>();
-    page->resize(900, 700);
-    page->show();
-    QVERIFY(QTest::qWaitForWindowExposed(page.get()));
-    QVERIFY2(recorder->boxes.isEmpty(), "the shipped data file loads without a box");
+    QVERIFY(fixture.open());
+    QVERIFY2(fixture.boxes->boxes.isEmpty(), "the shipped data file loads without a box");
 }
 
 void TestTabCableConfig::cleanup()
 {
-    QLocale::setDefault(QLocale::c());
-    page.reset();
-    recorder.reset();
+    stopCountingLoadLines();
+    fixture.close();
 }
 
-void TestTabCableConfig::openSection()
+// Opens the section and waits until the buttons show in full.
+bool TestTabCableConfig::openSection() const
 {
-    auto *section = page->findChild<CollapsibleSection *>();
-    QTest::mouseClick(section->headerButton(), Qt::LeftButton);
-    QPushButton *calculate = find<QPushButton>(QStringLiteral("pushButton_calculate"));
-    QTRY_VERIFY(calculate->height() > 0 && !calculate->visibleRegion().isEmpty());
-    QTRY_VERIFY(find<QPushButton>(QStringLiteral("pushButton_reset"))->visibleRegion().boundingRect().height()
-        == find<QPushButton>(QStringLiteral("pushButton_reset"))->height());
+    auto *reset = find<QPushButton>(QStringLiteral("cableReset"));
+    return reset && expand(fixture.page->findChild<CollapsibleSection *>()) && QTest::qWaitFor([reset] {
+        return reset->visibleRegion().boundingRect().height() == reset->height();
+    });
 }
 
-void TestTabCableConfig::typeInto(const QString &fieldName, const QString &text)
+bool TestTabCableConfig::tick(const QString &boxName) const
 {
-    QLineEdit *field = find<QLineEdit>(fieldName);
-    QTest::mouseClick(field, Qt::LeftButton);
-    QTest::keyClicks(field, text);
-}
-
-void TestTabCableConfig::pressInCombo(const QString &comboName, Qt::Key key, int times)
-{
-    QComboBox *combo = find<QComboBox>(comboName);
-    combo->setFocus();
-    for (int press = 0; press < times; ++press)
-        QTest::keyClick(combo, key);
-}
-
-void TestTabCableConfig::click(const QString &name)
-{
-    // A check box reacts to its box and caption only, not to the empty
-    // space its row stretches it over: press where its box is drawn.
-    QAbstractButton *button = find<QAbstractButton>(name);
-    const QPoint where
-        = qobject_cast<QCheckBox *>(button) ? QPoint(8, button->height() / 2) : button->rect().center();
-    QTest::mouseClick(button, Qt::LeftButton, Qt::NoModifier, where);
+    auto *box = find<QCheckBox>(boxName);
+    return box && !box->isChecked() && clickOption(box) && box->isChecked();
 }
 
 QStringList TestTabCableConfig::rowTexts(int row) const
 {
-    auto *table = page->findChild<QTableWidget *>(QStringLiteral("tableWidget_cableglands"));
     QStringList texts;
-    for (int column = 0; column < table->columnCount(); ++column)
-        texts << table->item(row, column)->text();
+    for (int column = 0; column < table()->columnCount(); ++column) {
+        const QTableWidgetItem *item = table()->item(row, column);
+        texts << (item ? item->text() : QStringLiteral("<no cell>"));
+    }
     return texts;
 }
 
 QStringList TestTabCableConfig::quantities() const
 {
-    auto *table = page->findChild<QTableWidget *>(QStringLiteral("tableWidget_cableglands"));
     QStringList texts;
-    for (int row = 0; row < table->rowCount(); ++row)
-        texts << table->item(row, 1)->text();
+    for (int row = 0; row < table()->rowCount(); ++row) {
+        const QTableWidgetItem *item = table()->item(row, 1);
+        texts << (item ? item->text() : QStringLiteral("<no cell>"));
+    }
     return texts;
 }
 
 void TestTabCableConfig::buildsTheFourteenRows()
 {
-    auto *form = page->findChild<QFormLayout *>();
+    auto *form = fixture.page->findChild<QFormLayout *>();
     QVERIFY(form);
     QCOMPARE(form->rowCount(), 14);
 
@@ -162,10 +141,33 @@ void TestTabCableConfig::buildsTheFourteenRows()
             "Шпильки снаружи", "Типоразмер", QString() }));
     QCOMPARE(form->itemAt(13, QFormLayout::SpanningRole)->widget()->objectName(),
         QStringLiteral("tableWidget_cableglands"));
-    QCOMPARE(find<QPushButton>(QStringLiteral("pushButton_calculate"))->text(), QStringLiteral("Рассчитать"));
-    QCOMPARE(find<QPushButton>(QStringLiteral("pushButton_reset"))->text(), QStringLiteral("Сброс"));
-    QCOMPARE(
-        page->findChild<CollapsibleSection *>()->headerButton()->text(), QStringLiteral("▶ Кабельные вводы"));
+
+    // The rows' own widgets; the check box rows and the button row hold
+    // layouts, the last row spans the form with the table.
+    QStringList names;
+    for (const QWidget *field : rowFields(form))
+        names << (field ? field->objectName() : QString());
+    QCOMPARE(names,
+        (QStringList { "cablePower", "cableGroups", "cableGlandType", QString(), QString(),
+            "cableHeatingCable", "cableManufacturer", "cableSectionLimit", QString(),
+            "cableStudsInsideResult", "cableStudsInsideSizeResult", "cableStudsOutsideResult",
+            "cableStudsOutsideSizeResult", "tableWidget_cableglands" }));
+    const auto boxesOfRow = [form](int row) {
+        QStringList boxes;
+        QLayout *line = form->itemAt(row, QFormLayout::FieldRole)->layout();
+        for (int index = 0; line && index < line->count(); ++index)
+            boxes << line->itemAt(index)->widget()->objectName();
+        return boxes;
+    };
+    QCOMPARE(boxesOfRow(3), (QStringList { "cableThermostatsCombined", "cableThermostatsSeparate" }));
+    QCOMPARE(boxesOfRow(4), (QStringList { "cableSensor1", "cableSensor2", "cableSensor3", "cableSensor4" }));
+    for (const char *name : { "cableStudsInsideResult", "cableStudsInsideSizeResult",
+             "cableStudsOutsideResult", "cableStudsOutsideSizeResult" })
+        QCOMPARE(find<QLabel>(name)->property("class").toString(), QStringLiteral("result-label"));
+    QCOMPARE(find<QPushButton>(QStringLiteral("cableCalculate"))->text(), QStringLiteral("Рассчитать"));
+    QCOMPARE(find<QPushButton>(QStringLiteral("cableReset"))->text(), QStringLiteral("Сброс"));
+    QCOMPARE(fixture.page->findChild<CollapsibleSection *>()->headerButton()->text(),
+        QStringLiteral("▶ Кабельные вводы"));
 }
 
 void TestTabCableConfig::startsWithDefaults()
@@ -177,27 +179,26 @@ void TestTabCableConfig::startsWithDefaults()
             texts << combo->itemText(index);
         return texts;
     };
-    QCOMPARE(items("comboBox_glandType"),
+    QCOMPARE(items("cableGlandType"),
         (QStringList { "под бронированный кабель", "под небронированный кабель",
             "под бронированный кабель в металлорукаве", "под небронированный кабель в металлорукаве",
             "под трубу", "под греющий кабель" }));
-    QCOMPARE(items("comboBox_manufacturer"), (QStringList { "Горэлтех", "Атекс электро" }));
+    QCOMPARE(items("cableManufacturer"), (QStringList { "Горэлтех", "Атекс электро" }));
     QCOMPARE(
-        items("comboBox_sectionLimit"), (QStringList { "25", "50", "70", "95", "120", "150", "185", "240" }));
-    for (const char *name : { "comboBox_glandType", "comboBox_manufacturer", "comboBox_sectionLimit" }) {
+        items("cableSectionLimit"), (QStringList { "25", "50", "70", "95", "120", "150", "185", "240" }));
+    for (const char *name : { "cableGlandType", "cableManufacturer", "cableSectionLimit" }) {
         QCOMPARE(find<QComboBox>(name)->currentIndex(), 0);
         QVERIFY(!find<QComboBox>(name)->isEditable());
     }
-    const QList<QCheckBox *> boxes = page->findChildren<QCheckBox *>();
+    const QList<QCheckBox *> boxes = fixture.page->findChildren<QCheckBox *>();
     QCOMPARE(boxes.size(), 7);
     for (const QCheckBox *box : boxes)
         QVERIFY2(!box->isChecked(), qPrintable(box->text()));
-    QVERIFY(find<QLineEdit>("lineEdit_power")->text().isEmpty());
-    QVERIFY(find<QLineEdit>("lineEdit_groups")->text().isEmpty());
-    auto *table = find<QTableWidget>("tableWidget_cableglands");
-    QCOMPARE(table->columnCount(), 0);
-    QCOMPARE(table->rowCount(), 0);
-    QCOMPARE(table->editTriggers(), QAbstractItemView::NoEditTriggers);
+    QVERIFY(find<QLineEdit>("cablePower")->text().isEmpty());
+    QVERIFY(find<QLineEdit>("cableGroups")->text().isEmpty());
+    QCOMPARE(table()->columnCount(), 0);
+    QCOMPARE(table()->rowCount(), 0);
+    QCOMPARE(table()->editTriggers(), QAbstractItemView::NoEditTriggers);
 }
 
 void TestTabCableConfig::fieldsKeepTheirRangeAndDecimals_data()
@@ -210,13 +211,13 @@ void TestTabCableConfig::fieldsKeepTheirRangeAndDecimals_data()
     QTest::addColumn<QString>("shown");
 
     // A digit beyond the decimals or beyond the digits of the maximum is refused.
-    QTest::newRow("power, 2 decimals") << "lineEdit_power" << 0.0 << 100000.0 << 2 << "12.345"
+    QTest::newRow("power, 2 decimals") << "cablePower" << 0.0 << 100000.0 << 2 << "12.345"
                                        << "12.34";
-    QTest::newRow("power up to 100000 kW") << "lineEdit_power" << 0.0 << 100000.0 << 2 << "1234567"
+    QTest::newRow("power up to 100000 kW") << "cablePower" << 0.0 << 100000.0 << 2 << "1234567"
                                            << "123456";
-    QTest::newRow("groups, whole numbers") << "lineEdit_groups" << 1.0 << 1000.0 << 0 << "2.5"
+    QTest::newRow("groups, whole numbers") << "cableGroups" << 1.0 << 1000.0 << 0 << "2.5"
                                            << "2.";
-    QTest::newRow("groups up to 1000") << "lineEdit_groups" << 1.0 << 1000.0 << 0 << "12345"
+    QTest::newRow("groups up to 1000") << "cableGroups" << 1.0 << 1000.0 << 0 << "12345"
                                        << "1234";
 }
 
@@ -236,23 +237,24 @@ void TestTabCableConfig::fieldsKeepTheirRangeAndDecimals()
     QCOMPARE(validator->top(), maximum);
     QCOMPARE(validator->decimals(), decimals);
 
-    openSection();
-    typeInto(fieldName, typed);
+    QVERIFY(openSection());
+    QVERIFY(typeInto(field, typed));
     QCOMPARE(field->text(), shown);
 }
 
 void TestTabCableConfig::readsTheDataFileOncePerPage()
 {
-    cleanup();
+    fixture.close();
     loadLinesSeen = 0;
     previousHandler = qInstallMessageHandler(countLoadLines);
-    init();
-    openSection();
-    typeInto("lineEdit_power", "30");
-    typeInto("lineEdit_groups", "1");
-    click("pushButton_calculate");
-    click("pushButton_calculate");
-    qInstallMessageHandler(previousHandler);
+    countingLoadLines = true;
+    QVERIFY(fixture.open());
+    QVERIFY(openSection());
+    QVERIFY(typeInto(find<QLineEdit>("cablePower"), "30"));
+    QVERIFY(typeInto(find<QLineEdit>("cableGroups"), "1"));
+    QVERIFY(click(find<QPushButton>("cableCalculate")));
+    QVERIFY(click(find<QPushButton>("cableCalculate")));
+    stopCountingLoadLines();
 
     QCOMPARE(loadLinesSeen, 1);
     QCOMPARE(quantities(), QStringList { "1" });
@@ -262,48 +264,56 @@ void TestTabCableConfig::calculatesWhatTheUserEntered_data()
 {
     QTest::addColumn<QString>("power");
     QTest::addColumn<QString>("groups");
-    QTest::addColumn<int>("glandTypeDowns");
-    QTest::addColumn<int>("makerDowns");
-    QTest::addColumn<int>("sectionDowns");
+    QTest::addColumn<QString>("glandType");
+    QTest::addColumn<QString>("maker");
+    QTest::addColumn<QString>("sectionLimit");
     QTest::addColumn<QStringList>("firstRow");
 
+    const QString armoured = QStringLiteral("под бронированный кабель");
+    const QString unarmoured = QStringLiteral("под небронированный кабель");
+    const QString goreltech = QStringLiteral("Горэлтех");
+    const QString atex = QStringLiteral("Атекс электро");
     QTest::newRow("30 kW in one group, limit 240, smallest cable that carries it")
         << "30"
-        << "1" << 0 << 0 << 7 << QStringList { "M25 брон. Ø16.9–26.0", "1", "M25", "ВБШв 5×10", "22.3" };
+        << "1" << armoured << goreltech << "240"
+        << QStringList { "M25 брон. Ø16.9–26.0", "1", "M25", "ВБШв 5×10", "22.3" };
     QTest::newRow("unarmoured cable from the other maker")
         << "30"
-        << "1" << 1 << 1 << 7
+        << "1" << unarmoured << atex << "240"
         << QStringList { "M32 неброн. Ø17.0–26.3", "1", "M32", "ВВГнг(А)-LS 5×10", "20.7" };
     QTest::newRow("100 kW over two groups under limit 25 fits one cable each")
         << "100"
-        << "2" << 0 << 0 << 0 << QStringList { "M25 брон. Ø16.9–26.0", "2", "M25", "ВБШв 5×16", "25.2" };
+        << "2" << armoured << goreltech << "25"
+        << QStringList { "M25 брон. Ø16.9–26.0", "2", "M25", "ВБШв 5×16", "25.2" };
     QTest::newRow("300 kW under limit 25 is split over five cables")
         << "300"
-        << "1" << 0 << 0 << 0 << QStringList { "M32 брон. Ø22.0–33.0", "5", "M32", "ВБШв 5×25", "29.5" };
+        << "1" << armoured << goreltech << "25"
+        << QStringList { "M32 брон. Ø22.0–33.0", "5", "M32", "ВБШв 5×25", "29.5" };
     QTest::newRow("300 kW under limit 240 is split over two cables")
         << "300"
-        << "1" << 0 << 0 << 7 << QStringList { "M50 брон. Ø36.0–52.6", "2", "M50", "ВБШв 5×95", "45.9" };
+        << "1" << armoured << goreltech << "240"
+        << QStringList { "M50 брон. Ø36.0–52.6", "2", "M50", "ВБШв 5×95", "45.9" };
 }
 
 void TestTabCableConfig::calculatesWhatTheUserEntered()
 {
     QFETCH(QString, power);
     QFETCH(QString, groups);
-    QFETCH(int, glandTypeDowns);
-    QFETCH(int, makerDowns);
-    QFETCH(int, sectionDowns);
+    QFETCH(QString, glandType);
+    QFETCH(QString, maker);
+    QFETCH(QString, sectionLimit);
     QFETCH(QStringList, firstRow);
 
-    openSection();
-    typeInto("lineEdit_power", power);
-    typeInto("lineEdit_groups", groups);
-    pressInCombo("comboBox_glandType", Qt::Key_Down, glandTypeDowns);
-    pressInCombo("comboBox_manufacturer", Qt::Key_Down, makerDowns);
-    pressInCombo("comboBox_sectionLimit", Qt::Key_Down, sectionDowns);
-    click("pushButton_calculate");
+    QVERIFY(openSection());
+    QVERIFY(typeInto(find<QLineEdit>("cablePower"), power));
+    QVERIFY(typeInto(find<QLineEdit>("cableGroups"), groups));
+    QVERIFY(stepTo(find<QComboBox>("cableGlandType"), glandType));
+    QVERIFY(stepTo(find<QComboBox>("cableManufacturer"), maker));
+    QVERIFY(stepTo(find<QComboBox>("cableSectionLimit"), sectionLimit));
+    QVERIFY(click(find<QPushButton>("cableCalculate")));
 
-    QVERIFY(recorder->boxes.isEmpty());
-    QCOMPARE(find<QTableWidget>("tableWidget_cableglands")->rowCount(), 1);
+    QVERIFY(fixture.boxes->boxes.isEmpty());
+    QCOMPARE(table()->rowCount(), 1);
     QCOMPARE(rowTexts(0), firstRow);
 }
 
@@ -319,12 +329,12 @@ void TestTabCableConfig::commaInPowerEntersPoint()
 {
     QFETCH(QLocale, locale);
     QLocale::setDefault(locale);
-    openSection();
-    typeInto("lineEdit_power", "12,5");
-    typeInto("lineEdit_groups", "1");
-    click("pushButton_calculate");
+    QVERIFY(openSection());
+    QVERIFY(typeInto(find<QLineEdit>("cablePower"), "12,5"));
+    QVERIFY(typeInto(find<QLineEdit>("cableGroups"), "1"));
+    QVERIFY(click(find<QPushButton>("cableCalculate")));
 
-    QCOMPARE(find<QLineEdit>("lineEdit_power")->text(), QStringLiteral("12.5"));
+    QCOMPARE(find<QLineEdit>("cablePower")->text(), QStringLiteral("12.5"));
     // 12 kW would fit 1.5 mm² (12.1 kW); 12.5 kW needs 2.5 mm².
     QCOMPARE(rowTexts(0).at(3), QStringLiteral("ВБШв 5×2.5"));
 }
@@ -336,14 +346,13 @@ void TestTabCableConfig::extraGlandRowsFollowTheTickedBoxes_data()
 
     QTest::newRow("nothing ticked") << QStringList {} << QStringList { "2" };
     QTest::newRow("only 3 шт. counts as one sensor")
-        << QStringList { "checkBox_sensor3" } << QStringList { "2", "1" };
-    QTest::newRow("heating cable, 1 шт. and 4 шт.") << QStringList { "checkBox_heatingCable",
-        "checkBox_sensor1", "checkBox_sensor4" } << QStringList { "2", "1", "2" };
-    QTest::newRow("all four sensors")
-        << QStringList { "checkBox_sensor1", "checkBox_sensor2", "checkBox_sensor3", "checkBox_sensor4" }
-        << QStringList { "2", "4" };
-    QTest::newRow("thermostats add no row") << QStringList { "checkBox_thermostatsCombined",
-        "checkBox_thermostatsSeparate" } << QStringList { "2" };
+        << QStringList { "cableSensor3" } << QStringList { "2", "1" };
+    QTest::newRow("heating cable, 1 шт. and 4 шт.") << QStringList { "cableHeatingCable", "cableSensor1",
+        "cableSensor4" } << QStringList { "2", "1", "2" };
+    QTest::newRow("all four sensors") << QStringList { "cableSensor1", "cableSensor2", "cableSensor3",
+        "cableSensor4" } << QStringList { "2", "4" };
+    QTest::newRow("thermostats add no row")
+        << QStringList { "cableThermostatsCombined", "cableThermostatsSeparate" } << QStringList { "2" };
 }
 
 void TestTabCableConfig::extraGlandRowsFollowTheTickedBoxes()
@@ -351,12 +360,12 @@ void TestTabCableConfig::extraGlandRowsFollowTheTickedBoxes()
     QFETCH(QStringList, ticked);
     QFETCH(QStringList, expectedQuantities);
 
-    openSection();
-    typeInto("lineEdit_power", "20");
-    typeInto("lineEdit_groups", "2");
+    QVERIFY(openSection());
+    QVERIFY(typeInto(find<QLineEdit>("cablePower"), "20"));
+    QVERIFY(typeInto(find<QLineEdit>("cableGroups"), "2"));
     for (const QString &name : ticked)
-        click(name);
-    click("pushButton_calculate");
+        QVERIFY(tick(name));
+    QVERIFY(click(find<QPushButton>("cableCalculate")));
 
     QCOMPARE(quantities(), expectedQuantities);
     // The extra glands are those of the first record of the file.
@@ -366,58 +375,58 @@ void TestTabCableConfig::extraGlandRowsFollowTheTickedBoxes()
 
 void TestTabCableConfig::emptyFieldsShowTheWarning()
 {
-    openSection();
-    click("checkBox_heatingCable");
-    click("checkBox_sensor2");
-    click("pushButton_calculate");
+    QVERIFY(openSection());
+    QVERIFY(tick("cableHeatingCable"));
+    QVERIFY(tick("cableSensor2"));
+    QVERIFY(click(find<QPushButton>("cableCalculate")));
 
-    QCOMPARE(recorder->boxes.size(), 1);
-    QCOMPARE(recorder->boxes.first().icon, QMessageBox::Warning);
-    QCOMPARE(recorder->boxes.first().title, QStringLiteral("Ошибка"));
-    QCOMPARE(recorder->boxes.first().text, kNoCableText);
-    QCOMPARE(find<QTableWidget>("tableWidget_cableglands")->rowCount(), 0);
+    QCOMPARE(fixture.boxes->boxes.size(), 1);
+    QCOMPARE(fixture.boxes->boxes.first().icon, QMessageBox::Warning);
+    QCOMPARE(fixture.boxes->boxes.first().title, QStringLiteral("Ошибка"));
+    QCOMPARE(fixture.boxes->boxes.first().text, kNoCableText);
+    QCOMPARE(table()->rowCount(), 0);
 }
 
 void TestTabCableConfig::resetKeepsHeadersAndChoices()
 {
-    openSection();
-    typeInto("lineEdit_power", "30");
-    typeInto("lineEdit_groups", "1");
-    pressInCombo("comboBox_glandType", Qt::Key_Down, 2);
-    pressInCombo("comboBox_manufacturer", Qt::Key_Down);
-    pressInCombo("comboBox_sectionLimit", Qt::Key_Down, 3);
-    click("checkBox_heatingCable");
-    click("checkBox_sensor2");
-    click("checkBox_thermostatsCombined");
-    click("pushButton_calculate");
+    QVERIFY(openSection());
+    QVERIFY(typeInto(find<QLineEdit>("cablePower"), "30"));
+    QVERIFY(typeInto(find<QLineEdit>("cableGroups"), "1"));
+    QVERIFY(stepTo(
+        find<QComboBox>("cableGlandType"), QStringLiteral("под бронированный кабель в металлорукаве")));
+    QVERIFY(stepTo(find<QComboBox>("cableManufacturer"), QStringLiteral("Атекс электро")));
+    QVERIFY(stepTo(find<QComboBox>("cableSectionLimit"), QStringLiteral("95")));
+    QVERIFY(tick("cableHeatingCable"));
+    QVERIFY(tick("cableSensor2"));
+    QVERIFY(tick("cableThermostatsCombined"));
+    QVERIFY(click(find<QPushButton>("cableCalculate")));
     QCOMPARE(quantities(), (QStringList { "1", "1", "1" }));
 
-    click("pushButton_reset");
+    QVERIFY(click(find<QPushButton>("cableReset")));
 
-    auto *table = find<QTableWidget>("tableWidget_cableglands");
-    QCOMPARE(table->rowCount(), 0);
-    QCOMPARE(table->columnCount(), 5);
-    QCOMPARE(table->horizontalHeaderItem(4)->text(), QStringLiteral("Диаметр кабеля"));
-    QVERIFY(find<QLineEdit>("lineEdit_power")->text().isEmpty());
-    QVERIFY(find<QLineEdit>("lineEdit_groups")->text().isEmpty());
-    QCOMPARE(find<QComboBox>("comboBox_glandType")->currentText(),
+    QCOMPARE(table()->rowCount(), 0);
+    QCOMPARE(table()->columnCount(), 5);
+    QCOMPARE(table()->horizontalHeaderItem(4)->text(), QStringLiteral("Диаметр кабеля"));
+    QVERIFY(find<QLineEdit>("cablePower")->text().isEmpty());
+    QVERIFY(find<QLineEdit>("cableGroups")->text().isEmpty());
+    QCOMPARE(find<QComboBox>("cableGlandType")->currentText(),
         QStringLiteral("под бронированный кабель в металлорукаве"));
-    QCOMPARE(find<QComboBox>("comboBox_manufacturer")->currentText(), QStringLiteral("Атекс электро"));
-    QCOMPARE(find<QComboBox>("comboBox_sectionLimit")->currentText(), QStringLiteral("95"));
-    QVERIFY(find<QCheckBox>("checkBox_heatingCable")->isChecked());
-    QVERIFY(find<QCheckBox>("checkBox_sensor2")->isChecked());
-    QVERIFY(find<QCheckBox>("checkBox_thermostatsCombined")->isChecked());
+    QCOMPARE(find<QComboBox>("cableManufacturer")->currentText(), QStringLiteral("Атекс электро"));
+    QCOMPARE(find<QComboBox>("cableSectionLimit")->currentText(), QStringLiteral("95"));
+    QVERIFY(find<QCheckBox>("cableHeatingCable")->isChecked());
+    QVERIFY(find<QCheckBox>("cableSensor2")->isChecked());
+    QVERIFY(find<QCheckBox>("cableThermostatsCombined")->isChecked());
 }
 
 void TestTabCableConfig::resetBeforeCalculatingLeavesNoHeaders()
 {
-    openSection();
-    typeInto("lineEdit_power", "30");
-    click("pushButton_reset");
+    QVERIFY(openSection());
+    QVERIFY(typeInto(find<QLineEdit>("cablePower"), "30"));
+    QVERIFY(click(find<QPushButton>("cableReset")));
 
-    QCOMPARE(find<QTableWidget>("tableWidget_cableglands")->columnCount(), 0);
-    QVERIFY(find<QLineEdit>("lineEdit_power")->text().isEmpty());
-    QVERIFY(recorder->boxes.isEmpty());
+    QCOMPARE(table()->columnCount(), 0);
+    QVERIFY(find<QLineEdit>("cablePower")->text().isEmpty());
+    QVERIFY(fixture.boxes->boxes.isEmpty());
 }
 
 QTEST_MAIN(TestTabCableConfig)

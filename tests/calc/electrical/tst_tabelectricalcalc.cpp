@@ -1,10 +1,10 @@
 #include "calc/electrical/TabElectricalCalc.h"
+#include "common/PageFixture.h"
 #include "common/UserActions.h"
 
 #include <QRadioButton>
 
 #include <algorithm>
-#include <memory>
 
 using namespace UserActions;
 
@@ -18,6 +18,18 @@ const QString kPowerLabel = QStringLiteral("Мощность (P, кВт):");
 const QString kVoltageLabel = QStringLiteral("Напряжение (U, В):");
 const QString kResistanceLabel = QStringLiteral("Сопротивление (R, Ом):");
 const QString kPowerFactorLabel = QStringLiteral("Коэффициент мощности (cos φ):");
+
+const QString kPowerField = QStringLiteral("currentPower");
+const QString kVoltageField = QStringLiteral("currentVoltage");
+const QString kResistanceField = QStringLiteral("currentResistance");
+const QString kPowerFactorField = QStringLiteral("currentPowerFactor");
+const QString kNetworkCombo = QStringLiteral("currentNetwork");
+const QString kPowerVoltageOption = QStringLiteral("currentPowerVoltageOption");
+const QString kPowerResistanceOption = QStringLiteral("currentPowerResistanceOption");
+const QString kVoltageResistanceOption = QStringLiteral("currentVoltageResistanceOption");
+const QString kCalculateButton = QStringLiteral("currentCalculate");
+const QString kResetButton = QStringLiteral("currentReset");
+const QString kResultLabel = QStringLiteral("currentResult");
 } // namespace
 
 // The "Электрика" page driven as a user would, under a Russian locale so a
@@ -27,11 +39,11 @@ class TestTabElectricalCalc : public QObject
     Q_OBJECT
 
 private slots:
-    void initTestCase();
     void init();
     void cleanup();
 
     void startsCollapsedInPowerVoltageModeOnThreePhase();
+    void optionsSitAboveTheFormAndButtonsAndResultBelow();
     void calculatesFromTypedValues_data();
     void calculatesFromTypedValues();
     void modeChangeShowsItsRowsAndKeepsTypedValues();
@@ -40,45 +52,32 @@ private slots:
     void separatorKeysGivePointsUnderRussianLocale();
 
 private:
-    template <typename T> T *child(const QString &name) const
-    {
-        auto *widget = tab->findChild<T *>(name);
-        if (!widget)
-            qWarning("❌ no child named %s", qPrintable(name));
-        return widget;
-    }
-    QLineEdit *field(const QString &name) const { return child<QLineEdit>(name); }
-    QLabel *result() const { return child<QLabel>(QStringLiteral("resultLabel")); }
-    QFormLayout *form() const { return tab->findChild<QFormLayout *>(); }
-    void chooseMode(const QString &optionName);
+    QLineEdit *field(const QString &name) const { return fixture.find<QLineEdit>(name); }
+    QComboBox *network() const { return fixture.find<QComboBox>(kNetworkCombo); }
+    QPushButton *button(const QString &name) const { return fixture.find<QPushButton>(name); }
+    QLabel *result() const { return fixture.find<QLabel>(kResultLabel); }
+    QFormLayout *form() const { return fixture.page->findChild<QFormLayout *>(); }
+    [[nodiscard]] bool chooseMode(const QString &optionName) const;
 
-    std::unique_ptr<TabElectricalCalc> tab;
+    PageFixture<TabElectricalCalc> fixture;
 };
-
-void TestTabElectricalCalc::initTestCase()
-{
-    QLocale::setDefault(QLocale(QLocale::Russian, QLocale::Russia));
-}
 
 void TestTabElectricalCalc::init()
 {
-    tab = std::make_unique<TabElectricalCalc>();
-    tab->resize(700, 600);
-    tab->show();
-    QVERIFY(QTest::qWaitForWindowExposed(tab.get()));
-    expand(tab->findChild<CollapsibleSection *>());
+    QLocale::setDefault(QLocale(QLocale::Russian, QLocale::Russia));
+    QVERIFY(fixture.open({}, QSize(700, 600)));
+    QVERIFY(expand(fixture.page->findChild<CollapsibleSection *>()));
 }
 
 void TestTabElectricalCalc::cleanup()
 {
-    tab.reset();
+    fixture.close();
 }
 
-void TestTabElectricalCalc::chooseMode(const QString &optionName)
+bool TestTabElectricalCalc::chooseMode(const QString &optionName) const
 {
-    auto *option = child<QRadioButton>(optionName);
-    clickOption(option);
-    QVERIFY(option->isChecked());
+    auto *option = fixture.find<QRadioButton>(optionName);
+    return clickOption(option) && option->isChecked();
 }
 
 void TestTabElectricalCalc::startsCollapsedInPowerVoltageModeOnThreePhase()
@@ -97,7 +96,7 @@ void TestTabElectricalCalc::startsCollapsedInPowerVoltageModeOnThreePhase()
     QCOMPARE(options.at(2)->text(), QStringLiteral("Расчёт тока по напряжению и сопротивлению"));
     QVERIFY(options.at(0)->isChecked());
 
-    auto *network = fresh.findChild<QComboBox *>(QStringLiteral("networkCombo"));
+    auto *network = fresh.findChild<QComboBox *>(kNetworkCombo);
     QCOMPARE(network->count(), 3);
     QCOMPARE(network->itemText(0), kSinglePhase);
     QCOMPARE(network->itemText(1), kThreePhase);
@@ -108,27 +107,47 @@ void TestTabElectricalCalc::startsCollapsedInPowerVoltageModeOnThreePhase()
     const auto *rows = fresh.findChild<QFormLayout *>();
     QCOMPARE(rowLabels(rows), (QStringList { kNetworkLabel, kPowerLabel, kVoltageLabel, kPowerFactorLabel }));
     QCOMPARE(rowFields(rows),
-        (QList<QWidget *> { network, fresh.findChild<QLineEdit *>("powerField"),
-            fresh.findChild<QLineEdit *>("voltageField"),
-            fresh.findChild<QLineEdit *>("powerFactorField") }));
-    QVERIFY(fresh.findChild<QLabel *>("resultLabel")->text().isEmpty());
-    QCOMPARE(fresh.findChild<QPushButton *>("calculateButton")->text(), QStringLiteral("Рассчитать"));
-    QCOMPARE(fresh.findChild<QPushButton *>("resetButton")->text(), QStringLiteral("Сбросить"));
+        (QList<QWidget *> { network, fresh.findChild<QLineEdit *>(kPowerField),
+            fresh.findChild<QLineEdit *>(kVoltageField), fresh.findChild<QLineEdit *>(kPowerFactorField) }));
+    QVERIFY(fresh.findChild<QLabel *>(kResultLabel)->text().isEmpty());
+    QCOMPARE(fresh.findChild<QPushButton *>(kCalculateButton)->text(), QStringLiteral("Рассчитать"));
+    QCOMPARE(fresh.findChild<QPushButton *>(kResetButton)->text(), QStringLiteral("Сбросить"));
+
+    // The resistance field has no row in this mode, yet it belongs to the
+    // section and had the section's style pass.
+    auto *resistance = fresh.findChild<QLineEdit *>(kResistanceField);
+    QVERIFY(resistance);
+    QCOMPARE(resistance->minimumHeight(), 32);
+    QCOMPARE(resistance->sizePolicy().horizontalPolicy(), QSizePolicy::Expanding);
+}
+
+void TestTabElectricalCalc::optionsSitAboveTheFormAndButtonsAndResultBelow()
+{
+    QWidget *page = fixture.page.get();
+    const auto top = [page](const QWidget *widget) { return widget->mapTo(page, QPoint(0, 0)).y(); };
+    const auto bottom = [&top](const QWidget *widget) { return top(widget) + widget->height(); };
+    auto *lastOption = fixture.find<QRadioButton>(kVoltageResistanceOption);
+    QVERIFY(lastOption && network() && field(kPowerFactorField) && button(kCalculateButton) && result());
+
+    QVERIFY(bottom(lastOption) <= top(network()));
+    QVERIFY(bottom(field(kPowerFactorField)) <= top(button(kCalculateButton)));
+    QCOMPARE(top(button(kResetButton)), top(button(kCalculateButton)));
+    QVERIFY(bottom(button(kCalculateButton)) <= top(result()));
 }
 
 void TestTabElectricalCalc::calculatesFromTypedValues_data()
 {
     QTest::addColumn<QString>("option");
-    QTest::addColumn<QString>("network");
+    QTest::addColumn<QString>("networkItem");
     QTest::addColumn<QString>("power");
     QTest::addColumn<QString>("voltage");
     QTest::addColumn<QString>("resistance");
     QTest::addColumn<QString>("powerFactor");
     QTest::addColumn<QString>("expected");
 
-    const QString pv = QStringLiteral("powerVoltageOption");
-    const QString pr = QStringLiteral("powerResistanceOption");
-    const QString vr = QStringLiteral("voltageResistanceOption");
+    const QString pv = kPowerVoltageOption;
+    const QString pr = kPowerResistanceOption;
+    const QString vr = kVoltageResistanceOption;
     const QString none;
     const auto current = [](const char *amps) { return QStringLiteral("Рассчетный ток: %1 А").arg(amps); };
 
@@ -172,112 +191,111 @@ void TestTabElectricalCalc::calculatesFromTypedValues_data()
 void TestTabElectricalCalc::calculatesFromTypedValues()
 {
     QFETCH(QString, option);
-    QFETCH(QString, network);
+    QFETCH(QString, networkItem);
     QFETCH(QString, power);
     QFETCH(QString, voltage);
     QFETCH(QString, resistance);
     QFETCH(QString, powerFactor);
     QFETCH(QString, expected);
 
-    chooseMode(option);
-    if (!network.isEmpty())
-        choose(child<QComboBox>(QStringLiteral("networkCombo")), network);
-    const QList<QPair<QString, QString>> inputs = { { QStringLiteral("powerField"), power },
-        { QStringLiteral("voltageField"), voltage }, { QStringLiteral("resistanceField"), resistance },
-        { QStringLiteral("powerFactorField"), powerFactor } };
+    QVERIFY(chooseMode(option));
+    if (!networkItem.isEmpty())
+        QVERIFY(choose(network(), networkItem));
+    const QList<QPair<QString, QString>> inputs = { { kPowerField, power }, { kVoltageField, voltage },
+        { kResistanceField, resistance }, { kPowerFactorField, powerFactor } };
     for (const auto &[name, text] : inputs) {
         if (!text.isEmpty()) {
-            QVERIFY2(field(name)->isVisible(), qPrintable(name));
-            typeInto(field(name), text);
+            QVERIFY2(field(name) && field(name)->isVisible(), qPrintable(name));
+            QVERIFY(typeInto(field(name), text));
         }
     }
-    click(child<QPushButton>(QStringLiteral("calculateButton")));
+    QVERIFY(click(button(kCalculateButton)));
     QCOMPARE(result()->text(), expected);
 }
 
 void TestTabElectricalCalc::modeChangeShowsItsRowsAndKeepsTypedValues()
 {
-    typeInto(field("powerField"), "10");
-    typeInto(field("voltageField"), "400");
+    QVERIFY(typeInto(field(kPowerField), "10"));
+    QVERIFY(typeInto(field(kVoltageField), "400"));
 
-    chooseMode("powerResistanceOption");
+    QVERIFY(chooseMode(kPowerResistanceOption));
     QCOMPARE(rowLabels(form()), (QStringList { kPowerLabel, kResistanceLabel }));
-    QVERIFY(!field("voltageField")->isVisible());
-    QVERIFY(!field("powerFactorField")->isVisible());
-    QVERIFY(!child<QComboBox>("networkCombo")->isVisible());
-    QVERIFY(field("resistanceField")->isVisible());
-    typeInto(field("resistanceField"), "50");
+    QVERIFY(!field(kVoltageField)->isVisible());
+    QVERIFY(!field(kPowerFactorField)->isVisible());
+    QVERIFY(!network()->isVisible());
+    QVERIFY(field(kResistanceField)->isVisible());
+    QVERIFY(typeInto(field(kResistanceField), "50"));
 
-    chooseMode("voltageResistanceOption");
+    QVERIFY(chooseMode(kVoltageResistanceOption));
     QCOMPARE(rowLabels(form()), (QStringList { kVoltageLabel, kResistanceLabel }));
-    QVERIFY(!field("powerField")->isVisible());
-    QCOMPARE(field("voltageField")->text(), QStringLiteral("400"));
-    QCOMPARE(field("resistanceField")->text(), QStringLiteral("50"));
+    QVERIFY(!field(kPowerField)->isVisible());
+    QCOMPARE(field(kVoltageField)->text(), QStringLiteral("400"));
+    QCOMPARE(field(kResistanceField)->text(), QStringLiteral("50"));
 
-    chooseMode("powerVoltageOption");
+    QVERIFY(chooseMode(kPowerVoltageOption));
     QCOMPARE(
         rowLabels(form()), (QStringList { kNetworkLabel, kPowerLabel, kVoltageLabel, kPowerFactorLabel }));
-    QCOMPARE(field("powerField")->text(), QStringLiteral("10"));
-    QCOMPARE(field("voltageField")->text(), QStringLiteral("400"));
-    QVERIFY(!field("resistanceField")->isVisible());
+    QCOMPARE(field(kPowerField)->text(), QStringLiteral("10"));
+    QCOMPARE(field(kVoltageField)->text(), QStringLiteral("400"));
+    QVERIFY(!field(kResistanceField)->isVisible());
     // Old row labels are gone, not just hidden.
-    const QList<QLabel *> labels = tab->findChildren<QLabel *>();
+    const QList<QLabel *> labels = fixture.page->findChildren<QLabel *>();
     QVERIFY(std::none_of(
         labels.begin(), labels.end(), [](const QLabel *label) { return label->text() == kResistanceLabel; }));
 }
 
 void TestTabElectricalCalc::networkChangeDoesNotRecompute()
 {
-    typeInto(field("powerField"), "10");
-    typeInto(field("voltageField"), "400");
-    typeInto(field("powerFactorField"), "0.8");
-    click(child<QPushButton>("calculateButton"));
+    QVERIFY(typeInto(field(kPowerField), "10"));
+    QVERIFY(typeInto(field(kVoltageField), "400"));
+    QVERIFY(typeInto(field(kPowerFactorField), "0.8"));
+    QVERIFY(click(button(kCalculateButton)));
     QCOMPARE(result()->text(), QStringLiteral("Рассчетный ток: 18.04 А"));
 
-    choose(child<QComboBox>("networkCombo"), kSinglePhase);
+    QVERIFY(choose(network(), kSinglePhase));
     QCOMPARE(result()->text(), QStringLiteral("Рассчетный ток: 18.04 А"));
-    chooseMode("powerResistanceOption");
+    QVERIFY(chooseMode(kPowerResistanceOption));
     QCOMPARE(result()->text(), QStringLiteral("Рассчетный ток: 18.04 А"));
 
-    chooseMode("powerVoltageOption");
-    click(child<QPushButton>("calculateButton"));
+    QVERIFY(chooseMode(kPowerVoltageOption));
+    QVERIFY(click(button(kCalculateButton)));
     QCOMPARE(result()->text(), QStringLiteral("Рассчетный ток: 31.25 А"));
 }
 
 void TestTabElectricalCalc::resetClearsEveryFieldAndTheResultButKeepsMode()
 {
-    typeInto(field("powerField"), "10");
-    typeInto(field("voltageField"), "400");
-    typeInto(field("powerFactorField"), "0.8");
-    chooseMode("voltageResistanceOption");
-    typeInto(field("resistanceField"), "100");
-    click(child<QPushButton>("calculateButton"));
+    QVERIFY(typeInto(field(kPowerField), "10"));
+    QVERIFY(typeInto(field(kVoltageField), "400"));
+    QVERIFY(typeInto(field(kPowerFactorField), "0.8"));
+    QVERIFY(chooseMode(kVoltageResistanceOption));
+    QVERIFY(typeInto(field(kResistanceField), "100"));
+    QVERIFY(click(button(kCalculateButton)));
     QCOMPARE(result()->text(), QStringLiteral("Рассчетный ток: 4.00 А"));
 
-    click(child<QPushButton>("resetButton"));
-    for (const char *name : { "powerField", "voltageField", "resistanceField", "powerFactorField" })
-        QVERIFY2(field(name)->text().isEmpty(), name);
+    QVERIFY(click(button(kResetButton)));
+    for (const QString &name : { kPowerField, kVoltageField, kResistanceField, kPowerFactorField })
+        QVERIFY2(field(name)->text().isEmpty(), qPrintable(name));
     QVERIFY(result()->text().isEmpty());
-    QVERIFY(child<QRadioButton>("voltageResistanceOption")->isChecked());
+    QVERIFY(fixture.find<QRadioButton>(kVoltageResistanceOption)->isChecked());
     QCOMPARE(rowLabels(form()), (QStringList { kVoltageLabel, kResistanceLabel }));
 
     // After a reset the fraction field again turns a lone 0 into "0.".
-    chooseMode("powerVoltageOption");
-    typeInto(field("powerFactorField"), "0");
-    QCOMPARE(field("powerFactorField")->text(), QStringLiteral("0."));
+    QVERIFY(chooseMode(kPowerVoltageOption));
+    QVERIFY(typeInto(field(kPowerFactorField), "0"));
+    QCOMPARE(field(kPowerFactorField)->text(), QStringLiteral("0."));
 }
 
 void TestTabElectricalCalc::separatorKeysGivePointsUnderRussianLocale()
 {
     QCOMPARE(QLocale().decimalPoint(), QStringLiteral(","));
-    typeInto(field("powerField"), "2,5");
-    QCOMPARE(field("powerField")->text(), QStringLiteral("2.5"));
-    typeInto(field("voltageField"), "230/5");
-    QCOMPARE(field("voltageField")->text(), QStringLiteral("230.5"));
-    typeInto(field("powerFactorField"), "0,9");
-    QCOMPARE(field("powerFactorField")->text(), QStringLiteral("0.9"));
-    choose(child<QComboBox>("networkCombo"), kSinglePhase);
-    click(child<QPushButton>("calculateButton"));
+    QVERIFY(typeInto(field(kPowerField), "2,5"));
+    QCOMPARE(field(kPowerField)->text(), QStringLiteral("2.5"));
+    QVERIFY(typeInto(field(kVoltageField), "230/5"));
+    QCOMPARE(field(kVoltageField)->text(), QStringLiteral("230.5"));
+    QVERIFY(typeInto(field(kPowerFactorField), "0,9"));
+    QCOMPARE(field(kPowerFactorField)->text(), QStringLiteral("0.9"));
+    QVERIFY(choose(network(), kSinglePhase));
+    QVERIFY(click(button(kCalculateButton)));
     QCOMPARE(result()->text(), QStringLiteral("Рассчетный ток: 12.05 А"));
 }
 

@@ -1,9 +1,12 @@
 #include "calc/ten/TabTenCalc.h"
+#include "common/PageFixture.h"
+#include "common/UserActions.h"
 #include "widgets/CollapsibleSection.h"
 
 #include <QComboBox>
 #include <QDoubleValidator>
 #include <QFile>
+#include <QFormLayout>
 #include <QHeaderView>
 #include <QImageReader>
 #include <QLabel>
@@ -18,6 +21,8 @@
 #include <QtTest>
 
 #include <memory>
+
+using namespace UserActions;
 
 namespace {
 
@@ -55,6 +60,8 @@ private slots:
 
     void sectionsStartCollapsedInOrder();
     void expandingOneSectionLeavesOthersCollapsed();
+    void formsShowTheirRowsInOrder_data();
+    void formsShowTheirRowsInOrder();
     void selectorsOfferTheirItemsAndDefaults();
     void elementPowerWorkedExamples_data();
     void elementPowerWorkedExamples();
@@ -69,8 +76,9 @@ private slots:
     void resultsUseThePointUnderRussianLocale();
     void fieldsKeepTheirRangeAndDecimals_data();
     void fieldsKeepTheirRangeAndDecimals();
-    void surfaceLoadTableCells();
-    void elementTypeTableCells();
+    void tableCells_data();
+    void tableCells();
+    void surfaceLoadDesignationsAreLatinLetters();
     void tablesAreSelectableButNotEditable_data();
     void tablesAreSelectableButNotEditable();
     void tablesShowEveryCellWithoutScrolling_data();
@@ -80,46 +88,30 @@ private slots:
     void missingOrEmptyDrawingShowsRedText();
 
 private:
-    void showTab(TabTenCalc *page);
     QList<CollapsibleSection *> sections() const;
-    void expand(int sectionIndex);
-    template <typename T> T *widget(const QString &name) const;
-    void type(const QString &fieldName, const QString &text);
-    void clearField(const QString &fieldName);
-    void choose(const QString &comboName, const QString &itemText);
-    void click(const QString &buttonName);
+    CollapsibleSection *section(int index) const { return sections().value(index); }
+    QLineEdit *field(const QString &name) const { return fixture.find<QLineEdit>(name); }
+    QComboBox *combo(const QString &name) const { return fixture.find<QComboBox>(name); }
+    [[nodiscard]] bool clickVisible(const QString &buttonName) const;
     QString text(const QString &labelName) const;
-    void checkTableCells(
-        const QString &tableName, const QStringList &headers, const QList<QStringList> &rows);
 
-    std::unique_ptr<TabTenCalc> tab;
-    QLocale defaultLocale;
+    PageFixture<TabTenCalc> fixture;
 };
 
 void TestTabTenCalc::init()
 {
-    defaultLocale = QLocale();
-    showTab(new TabTenCalc);
+    QVERIFY(fixture.open());
 }
 
 void TestTabTenCalc::cleanup()
 {
-    tab.reset();
-    QLocale::setDefault(defaultLocale);
-}
-
-void TestTabTenCalc::showTab(TabTenCalc *page)
-{
-    tab.reset(page);
-    tab->resize(900, 700);
-    tab->show();
-    QVERIFY(QTest::qWaitForWindowExposed(tab.get()));
+    fixture.close();
 }
 
 QList<CollapsibleSection *> TestTabTenCalc::sections() const
 {
     QList<CollapsibleSection *> found;
-    auto *scroll = tab->findChild<QScrollArea *>(QString(), Qt::FindDirectChildrenOnly);
+    auto *scroll = fixture.page->findChild<QScrollArea *>(QString(), Qt::FindDirectChildrenOnly);
     if (!scroll)
         return found;
     QLayout *layout = scroll->widget()->layout();
@@ -130,65 +122,18 @@ QList<CollapsibleSection *> TestTabTenCalc::sections() const
     return found;
 }
 
-void TestTabTenCalc::expand(int sectionIndex)
+// A button in a collapsed section cannot be pressed by a user.
+bool TestTabTenCalc::clickVisible(const QString &buttonName) const
 {
-    CollapsibleSection *section = sections().value(sectionIndex);
-    QVERIFY(section);
-    if (!section->isExpanded())
-        QTest::mouseClick(section->headerButton(), Qt::LeftButton);
-    QVERIFY(section->isExpanded());
-}
-
-template <typename T> T *TestTabTenCalc::widget(const QString &name) const
-{
-    T *found = tab->findChild<T *>(name);
-    if (!found)
-        qWarning("no widget named %s", qPrintable(name));
-    return found;
-}
-
-void TestTabTenCalc::type(const QString &fieldName, const QString &text)
-{
-    auto *field = widget<QLineEdit>(fieldName);
-    QVERIFY(field);
-    field->setFocus();
-    QTest::keyClicks(field, text);
-}
-
-void TestTabTenCalc::clearField(const QString &fieldName)
-{
-    auto *field = widget<QLineEdit>(fieldName);
-    QVERIFY(field);
-    field->setFocus();
-    QTest::keyClick(field, Qt::Key_A, Qt::ControlModifier);
-    QTest::keyClick(field, Qt::Key_Backspace);
-    QCOMPARE(field->text(), QString());
-}
-
-// Picks an item as a keyboard user does: Home, then Down until it shows.
-void TestTabTenCalc::choose(const QString &comboName, const QString &itemText)
-{
-    auto *combo = widget<QComboBox>(comboName);
-    QVERIFY(combo);
-    QVERIFY2(combo->findText(itemText) >= 0, qPrintable(itemText));
-    combo->setFocus();
-    QTest::keyClick(combo, Qt::Key_Home);
-    for (int step = 0; step < combo->count() && combo->currentText() != itemText; ++step)
-        QTest::keyClick(combo, Qt::Key_Down);
-    QCOMPARE(combo->currentText(), itemText);
-}
-
-void TestTabTenCalc::click(const QString &buttonName)
-{
-    auto *button = widget<QPushButton>(buttonName);
-    QVERIFY(button);
-    QVERIFY(button->isVisible());
-    QTest::mouseClick(button, Qt::LeftButton);
+    auto *button = fixture.find<QPushButton>(buttonName);
+    if (button && !button->isVisible())
+        return fail(qPrintable(buttonName + QStringLiteral(" is not visible")));
+    return click(button);
 }
 
 QString TestTabTenCalc::text(const QString &labelName) const
 {
-    auto *label = widget<QLabel>(labelName);
+    auto *label = fixture.find<QLabel>(labelName);
     return label ? label->text() : QStringLiteral("<missing label>");
 }
 
@@ -204,12 +149,56 @@ void TestTabTenCalc::sectionsStartCollapsedInOrder()
 
 void TestTabTenCalc::expandingOneSectionLeavesOthersCollapsed()
 {
-    expand(kSurfaceSection);
+    QVERIFY(expand(section(kSurfaceSection)));
     const QList<CollapsibleSection *> found = sections();
     QCOMPARE(found[kSurfaceSection]->headerButton()->text(),
         QStringLiteral("▼ ") + kSectionTitles[kSurfaceSection]);
     for (int i : { kPowerSection, kDrawingSection, kSurfaceLoadTableSection, kElementTypeTableSection })
         QVERIFY(!found[i]->isExpanded());
+}
+
+void TestTabTenCalc::formsShowTheirRowsInOrder_data()
+{
+    QTest::addColumn<int>("sectionIndex");
+    QTest::addColumn<QStringList>("labels");
+    QTest::addColumn<QStringList>("fieldNames");
+
+    // The button row spans the form: no label and a layout, not a widget.
+    QTest::newRow("element power") << kPowerSection
+                                   << QStringList { "Рабочее напряжение ТЭНа (В)",
+                                          "Мощность нагревателя (кВт)", "Количество ТЭНов",
+                                          "Схема соединения", "Производитель", QString(),
+                                          "Расчётное напряжение (В)", "Мощность ТЭНа (Вт)",
+                                          "Запас по мощности (%)" }
+                                   << QStringList { "elementPowerSupplyVoltage", "elementPowerHeaterPower",
+                                          "elementPowerElementCount", "elementPowerScheme",
+                                          "elementPowerManufacturer", QString(), "elementPowerVoltageResult",
+                                          "elementPowerWattsResult", "elementPowerMarginResult" };
+    QTest::newRow("surface load") << kSurfaceSection
+                                  << QStringList { "Развёрнутая длина, мм", "Холодная зона, мм",
+                                         "Диаметр, мм", "Мощность, Вт", QString(),
+                                         "* без коэффициента на удлинение", "Площадь поверхности (см²)",
+                                         "Удельная мощность (Вт/см²)" }
+                                  << QStringList { "surfaceLoadDevelopedLength", "surfaceLoadColdZone",
+                                         "surfaceLoadDiameter", "surfaceLoadPower", QString(),
+                                         "surfaceLoadNote", "surfaceLoadAreaResult", "surfaceLoadResult" };
+}
+
+void TestTabTenCalc::formsShowTheirRowsInOrder()
+{
+    QFETCH(int, sectionIndex);
+    QFETCH(QStringList, labels);
+    QFETCH(QStringList, fieldNames);
+
+    CollapsibleSection *shown = section(sectionIndex);
+    QVERIFY(shown);
+    const auto *form = shown->findChild<QFormLayout *>();
+    QVERIFY(form);
+    QCOMPARE(rowLabels(form), labels);
+    QStringList names;
+    for (const QWidget *rowField : rowFields(form))
+        names << (rowField ? rowField->objectName() : QString());
+    QCOMPARE(names, fieldNames);
 }
 
 void TestTabTenCalc::selectorsOfferTheirItemsAndDefaults()
@@ -220,9 +209,9 @@ void TestTabTenCalc::selectorsOfferTheirItemsAndDefaults()
             items << combo->itemText(i);
         return items;
     };
-    auto *voltage = widget<QComboBox>(QStringLiteral("tenSupplyVoltage"));
-    auto *scheme = widget<QComboBox>(QStringLiteral("tenScheme"));
-    auto *manufacturer = widget<QComboBox>(QStringLiteral("tenManufacturer"));
+    auto *voltage = combo(QStringLiteral("elementPowerSupplyVoltage"));
+    auto *scheme = combo(QStringLiteral("elementPowerScheme"));
+    auto *manufacturer = combo(QStringLiteral("elementPowerManufacturer"));
     QVERIFY(voltage && scheme && manufacturer);
 
     QCOMPARE(itemsOf(voltage), QStringList({ "220", "230", "380", "400", "660", "690" }));
@@ -235,7 +224,7 @@ void TestTabTenCalc::selectorsOfferTheirItemsAndDefaults()
     // Typing into the voltage selector cannot add a value of one's own.
     for (QComboBox *combo : { voltage, scheme, manufacturer })
         QVERIFY(!combo->isEditable());
-    expand(kPowerSection);
+    QVERIFY(expand(section(kPowerSection)));
     voltage->setFocus();
     QTest::keyClicks(voltage, QStringLiteral("500"));
     QCOMPARE(voltage->count(), 6);
@@ -301,17 +290,17 @@ void TestTabTenCalc::elementPowerWorkedExamples()
     QFETCH(QString, elementPower);
     QFETCH(QString, margin);
 
-    expand(kPowerSection);
-    choose(QStringLiteral("tenSupplyVoltage"), supplyVoltage);
-    type(QStringLiteral("tenHeaterPower"), heaterPower);
-    type(QStringLiteral("tenElementCount"), elementCount);
-    choose(QStringLiteral("tenScheme"), scheme);
-    choose(QStringLiteral("tenManufacturer"), manufacturer);
-    click(QStringLiteral("tenPowerCalculate"));
+    QVERIFY(expand(section(kPowerSection)));
+    QVERIFY(stepTo(combo(QStringLiteral("elementPowerSupplyVoltage")), supplyVoltage));
+    QVERIFY(typeInto(field(QStringLiteral("elementPowerHeaterPower")), heaterPower));
+    QVERIFY(typeInto(field(QStringLiteral("elementPowerElementCount")), elementCount));
+    QVERIFY(stepTo(combo(QStringLiteral("elementPowerScheme")), scheme));
+    QVERIFY(stepTo(combo(QStringLiteral("elementPowerManufacturer")), manufacturer));
+    QVERIFY(clickVisible(QStringLiteral("elementPowerCalculate")));
 
-    QCOMPARE(text(QStringLiteral("tenElementVoltageResult")), elementVoltage);
-    QCOMPARE(text(QStringLiteral("tenElementPowerResult")), elementPower);
-    QCOMPARE(text(QStringLiteral("tenMarginResult")), margin);
+    QCOMPARE(text(QStringLiteral("elementPowerVoltageResult")), elementVoltage);
+    QCOMPARE(text(QStringLiteral("elementPowerWattsResult")), elementPower);
+    QCOMPARE(text(QStringLiteral("elementPowerMarginResult")), margin);
 }
 
 void TestTabTenCalc::unusablePowerInputShowsErrorAndClearsResults_data()
@@ -361,35 +350,35 @@ void TestTabTenCalc::unusablePowerInputShowsErrorAndClearsResults()
     QFETCH(QString, scheme);
 
     // A good result first, so the error is seen to clear it.
-    expand(kPowerSection);
-    type(QStringLiteral("tenHeaterPower"), QStringLiteral("10"));
-    type(QStringLiteral("tenElementCount"), QStringLiteral("6"));
-    click(QStringLiteral("tenPowerCalculate"));
-    QCOMPARE(text(QStringLiteral("tenElementPowerResult")), QStringLiteral("1700"));
+    QVERIFY(expand(section(kPowerSection)));
+    QVERIFY(typeInto(field(QStringLiteral("elementPowerHeaterPower")), QStringLiteral("10")));
+    QVERIFY(typeInto(field(QStringLiteral("elementPowerElementCount")), QStringLiteral("6")));
+    QVERIFY(clickVisible(QStringLiteral("elementPowerCalculate")));
+    QCOMPARE(text(QStringLiteral("elementPowerWattsResult")), QStringLiteral("1700"));
 
-    clearField(QStringLiteral("tenHeaterPower"));
-    clearField(QStringLiteral("tenElementCount"));
-    choose(QStringLiteral("tenSupplyVoltage"), supplyVoltage);
-    type(QStringLiteral("tenHeaterPower"), heaterPower);
-    type(QStringLiteral("tenElementCount"), elementCount);
-    choose(QStringLiteral("tenScheme"), scheme);
-    click(QStringLiteral("tenPowerCalculate"));
+    QVERIFY(clearByHand(field(QStringLiteral("elementPowerHeaterPower"))));
+    QVERIFY(clearByHand(field(QStringLiteral("elementPowerElementCount"))));
+    QVERIFY(stepTo(combo(QStringLiteral("elementPowerSupplyVoltage")), supplyVoltage));
+    QVERIFY(typeInto(field(QStringLiteral("elementPowerHeaterPower")), heaterPower));
+    QVERIFY(typeInto(field(QStringLiteral("elementPowerElementCount")), elementCount));
+    QVERIFY(stepTo(combo(QStringLiteral("elementPowerScheme")), scheme));
+    QVERIFY(clickVisible(QStringLiteral("elementPowerCalculate")));
 
-    QCOMPARE(text(QStringLiteral("tenElementVoltageResult")), kError);
-    QCOMPARE(text(QStringLiteral("tenElementPowerResult")), QString());
-    QCOMPARE(text(QStringLiteral("tenMarginResult")), QString());
+    QCOMPARE(text(QStringLiteral("elementPowerVoltageResult")), kError);
+    QCOMPARE(text(QStringLiteral("elementPowerWattsResult")), QString());
+    QCOMPARE(text(QStringLiteral("elementPowerMarginResult")), QString());
 }
 
 void TestTabTenCalc::commaKeyInCountStillGivesError()
 {
     // The comma key puts a point even in a whole-number field; the count
     // "6." is then not a whole number.
-    expand(kPowerSection);
-    type(QStringLiteral("tenHeaterPower"), QStringLiteral("10"));
-    type(QStringLiteral("tenElementCount"), QStringLiteral("6,"));
-    QCOMPARE(widget<QLineEdit>(QStringLiteral("tenElementCount"))->text(), QStringLiteral("6."));
-    click(QStringLiteral("tenPowerCalculate"));
-    QCOMPARE(text(QStringLiteral("tenElementVoltageResult")), kError);
+    QVERIFY(expand(section(kPowerSection)));
+    QVERIFY(typeInto(field(QStringLiteral("elementPowerHeaterPower")), QStringLiteral("10")));
+    QVERIFY(typeInto(field(QStringLiteral("elementPowerElementCount")), QStringLiteral("6,")));
+    QCOMPARE(field(QStringLiteral("elementPowerElementCount"))->text(), QStringLiteral("6."));
+    QVERIFY(clickVisible(QStringLiteral("elementPowerCalculate")));
+    QCOMPARE(text(QStringLiteral("elementPowerVoltageResult")), kError);
 }
 
 void TestTabTenCalc::surfaceLoadResults_data()
@@ -472,15 +461,15 @@ void TestTabTenCalc::surfaceLoadResults()
     QFETCH(QString, area);
     QFETCH(QString, load);
 
-    expand(kSurfaceSection);
-    type(QStringLiteral("tenDevelopedLength"), developedLength);
-    type(QStringLiteral("tenColdZone"), coldZone);
-    type(QStringLiteral("tenDiameter"), diameter);
-    type(QStringLiteral("tenElementWatts"), power);
-    click(QStringLiteral("tenSurfaceCalculate"));
+    QVERIFY(expand(section(kSurfaceSection)));
+    QVERIFY(typeInto(field(QStringLiteral("surfaceLoadDevelopedLength")), developedLength));
+    QVERIFY(typeInto(field(QStringLiteral("surfaceLoadColdZone")), coldZone));
+    QVERIFY(typeInto(field(QStringLiteral("surfaceLoadDiameter")), diameter));
+    QVERIFY(typeInto(field(QStringLiteral("surfaceLoadPower")), power));
+    QVERIFY(clickVisible(QStringLiteral("surfaceLoadCalculate")));
 
-    QCOMPARE(text(QStringLiteral("tenSurfaceAreaResult")), area);
-    QCOMPARE(text(QStringLiteral("tenSurfaceLoadResult")), load);
+    QCOMPARE(text(QStringLiteral("surfaceLoadAreaResult")), area);
+    QCOMPARE(text(QStringLiteral("surfaceLoadResult")), load);
 }
 
 void TestTabTenCalc::resetClearsOnlyItsOwnSection_data()
@@ -489,12 +478,12 @@ void TestTabTenCalc::resetClearsOnlyItsOwnSection_data()
     QTest::addColumn<QStringList>("clearedWidgets");
     QTest::addColumn<QStringList>("keptWidgets");
 
-    const QStringList power = { "tenHeaterPower", "tenElementCount", "tenElementVoltageResult",
-        "tenElementPowerResult", "tenMarginResult" };
-    const QStringList surface = { "tenDevelopedLength", "tenColdZone", "tenDiameter", "tenElementWatts",
-        "tenSurfaceAreaResult", "tenSurfaceLoadResult" };
-    QTest::newRow("power section reset") << "tenPowerReset" << power << surface;
-    QTest::newRow("surface section reset") << "tenSurfaceReset" << surface << power;
+    const QStringList power = { "elementPowerHeaterPower", "elementPowerElementCount",
+        "elementPowerVoltageResult", "elementPowerWattsResult", "elementPowerMarginResult" };
+    const QStringList surface = { "surfaceLoadDevelopedLength", "surfaceLoadColdZone", "surfaceLoadDiameter",
+        "surfaceLoadPower", "surfaceLoadAreaResult", "surfaceLoadResult" };
+    QTest::newRow("power section reset") << "elementPowerReset" << power << surface;
+    QTest::newRow("surface section reset") << "surfaceLoadReset" << surface << power;
 }
 
 void TestTabTenCalc::resetClearsOnlyItsOwnSection()
@@ -503,20 +492,20 @@ void TestTabTenCalc::resetClearsOnlyItsOwnSection()
     QFETCH(QStringList, clearedWidgets);
     QFETCH(QStringList, keptWidgets);
 
-    expand(kPowerSection);
-    expand(kSurfaceSection);
-    type(QStringLiteral("tenHeaterPower"), QStringLiteral("10"));
-    type(QStringLiteral("tenElementCount"), QStringLiteral("6"));
-    click(QStringLiteral("tenPowerCalculate"));
-    type(QStringLiteral("tenDevelopedLength"), QStringLiteral("1000"));
-    type(QStringLiteral("tenColdZone"), QStringLiteral("50"));
-    type(QStringLiteral("tenDiameter"), QStringLiteral("10"));
-    type(QStringLiteral("tenElementWatts"), QStringLiteral("900"));
-    click(QStringLiteral("tenSurfaceCalculate"));
+    QVERIFY(expand(section(kPowerSection)));
+    QVERIFY(expand(section(kSurfaceSection)));
+    QVERIFY(typeInto(field(QStringLiteral("elementPowerHeaterPower")), QStringLiteral("10")));
+    QVERIFY(typeInto(field(QStringLiteral("elementPowerElementCount")), QStringLiteral("6")));
+    QVERIFY(clickVisible(QStringLiteral("elementPowerCalculate")));
+    QVERIFY(typeInto(field(QStringLiteral("surfaceLoadDevelopedLength")), QStringLiteral("1000")));
+    QVERIFY(typeInto(field(QStringLiteral("surfaceLoadColdZone")), QStringLiteral("50")));
+    QVERIFY(typeInto(field(QStringLiteral("surfaceLoadDiameter")), QStringLiteral("10")));
+    QVERIFY(typeInto(field(QStringLiteral("surfaceLoadPower")), QStringLiteral("900")));
+    QVERIFY(clickVisible(QStringLiteral("surfaceLoadCalculate")));
 
     auto shownText = [this](const QString &name) {
-        if (auto *field = tab->findChild<QLineEdit *>(name))
-            return field->text();
+        if (auto *edit = fixture.page->findChild<QLineEdit *>(name))
+            return edit->text();
         return text(name);
     };
     QStringList keptBefore;
@@ -525,7 +514,7 @@ void TestTabTenCalc::resetClearsOnlyItsOwnSection()
         keptBefore << shownText(name);
     }
 
-    click(resetButton);
+    QVERIFY(clickVisible(resetButton));
 
     for (const QString &name : clearedWidgets)
         QVERIFY2(shownText(name).isEmpty(), qPrintable(name + " still shows " + shownText(name)));
@@ -535,36 +524,37 @@ void TestTabTenCalc::resetClearsOnlyItsOwnSection()
 
 void TestTabTenCalc::resetKeepsSelectorChoices()
 {
-    expand(kPowerSection);
-    choose(QStringLiteral("tenSupplyVoltage"), QStringLiteral("660"));
-    choose(QStringLiteral("tenScheme"), kStar);
-    choose(QStringLiteral("tenManufacturer"), kThirdParty);
-    click(QStringLiteral("tenPowerReset"));
+    QVERIFY(expand(section(kPowerSection)));
+    QVERIFY(stepTo(combo(QStringLiteral("elementPowerSupplyVoltage")), QStringLiteral("660")));
+    QVERIFY(stepTo(combo(QStringLiteral("elementPowerScheme")), kStar));
+    QVERIFY(stepTo(combo(QStringLiteral("elementPowerManufacturer")), kThirdParty));
+    QVERIFY(clickVisible(QStringLiteral("elementPowerReset")));
 
-    QCOMPARE(widget<QComboBox>(QStringLiteral("tenSupplyVoltage"))->currentText(), QStringLiteral("660"));
-    QCOMPARE(widget<QComboBox>(QStringLiteral("tenScheme"))->currentText(), kStar);
-    QCOMPARE(widget<QComboBox>(QStringLiteral("tenManufacturer"))->currentText(), kThirdParty);
+    QCOMPARE(combo(QStringLiteral("elementPowerSupplyVoltage"))->currentText(), QStringLiteral("660"));
+    QCOMPARE(combo(QStringLiteral("elementPowerScheme"))->currentText(), kStar);
+    QCOMPARE(combo(QStringLiteral("elementPowerManufacturer"))->currentText(), kThirdParty);
 }
 
 void TestTabTenCalc::resultsUseThePointUnderRussianLocale()
 {
+    fixture.close();
     QLocale::setDefault(QLocale(QLocale::Russian, QLocale::Russia));
-    showTab(new TabTenCalc);
+    QVERIFY(fixture.open());
 
-    expand(kSurfaceSection);
-    type(QStringLiteral("tenDevelopedLength"), QStringLiteral("1000"));
-    type(QStringLiteral("tenColdZone"), QStringLiteral("50"));
-    type(QStringLiteral("tenDiameter"), QStringLiteral("10"));
-    type(QStringLiteral("tenElementWatts"), QStringLiteral("900"));
-    click(QStringLiteral("tenSurfaceCalculate"));
-    QCOMPARE(text(QStringLiteral("tenSurfaceAreaResult")), QStringLiteral("282.7"));
-    QCOMPARE(text(QStringLiteral("tenSurfaceLoadResult")), QStringLiteral("3.18"));
+    QVERIFY(expand(section(kSurfaceSection)));
+    QVERIFY(typeInto(field(QStringLiteral("surfaceLoadDevelopedLength")), QStringLiteral("1000")));
+    QVERIFY(typeInto(field(QStringLiteral("surfaceLoadColdZone")), QStringLiteral("50")));
+    QVERIFY(typeInto(field(QStringLiteral("surfaceLoadDiameter")), QStringLiteral("10")));
+    QVERIFY(typeInto(field(QStringLiteral("surfaceLoadPower")), QStringLiteral("900")));
+    QVERIFY(clickVisible(QStringLiteral("surfaceLoadCalculate")));
+    QCOMPARE(text(QStringLiteral("surfaceLoadAreaResult")), QStringLiteral("282.7"));
+    QCOMPARE(text(QStringLiteral("surfaceLoadResult")), QStringLiteral("3.18"));
 
-    expand(kPowerSection);
-    type(QStringLiteral("tenHeaterPower"), QStringLiteral("1,5"));
-    type(QStringLiteral("tenElementCount"), QStringLiteral("1"));
-    click(QStringLiteral("tenPowerCalculate"));
-    QCOMPARE(text(QStringLiteral("tenElementPowerResult")), QStringLiteral("1530"));
+    QVERIFY(expand(section(kPowerSection)));
+    QVERIFY(typeInto(field(QStringLiteral("elementPowerHeaterPower")), QStringLiteral("1,5")));
+    QVERIFY(typeInto(field(QStringLiteral("elementPowerElementCount")), QStringLiteral("1")));
+    QVERIFY(clickVisible(QStringLiteral("elementPowerCalculate")));
+    QCOMPARE(text(QStringLiteral("elementPowerWattsResult")), QStringLiteral("1530"));
 }
 
 void TestTabTenCalc::fieldsKeepTheirRangeAndDecimals_data()
@@ -579,32 +569,34 @@ void TestTabTenCalc::fieldsKeepTheirRangeAndDecimals_data()
 
     // A digit beyond the decimals or beyond the digits of the maximum is refused.
     QTest::newRow("heater power, 2 decimals")
-        << kPowerSection << "tenHeaterPower" << 0.0 << 100000.0 << 2 << "12.345"
+        << kPowerSection << "elementPowerHeaterPower" << 0.0 << 100000.0 << 2 << "12.345"
         << "12.34";
     QTest::newRow("heater power up to 100000 kW")
-        << kPowerSection << "tenHeaterPower" << 0.0 << 100000.0 << 2 << "1234567"
+        << kPowerSection << "elementPowerHeaterPower" << 0.0 << 100000.0 << 2 << "1234567"
         << "123456";
     QTest::newRow("element count, whole numbers")
-        << kPowerSection << "tenElementCount" << 1.0 << 100.0 << 0 << "2.5"
+        << kPowerSection << "elementPowerElementCount" << 1.0 << 100.0 << 0 << "2.5"
         << "2.";
     QTest::newRow("element count up to 100")
-        << kPowerSection << "tenElementCount" << 1.0 << 100.0 << 0 << "1234"
+        << kPowerSection << "elementPowerElementCount" << 1.0 << 100.0 << 0 << "1234"
         << "123";
     QTest::newRow("developed length, whole millimetres")
-        << kSurfaceSection << "tenDevelopedLength" << 0.0 << 10000.0 << 0 << "1000.5"
+        << kSurfaceSection << "surfaceLoadDevelopedLength" << 0.0 << 10000.0 << 0 << "1000.5"
         << "1000.";
     QTest::newRow("developed length up to 10000 mm")
-        << kSurfaceSection << "tenDevelopedLength" << 0.0 << 10000.0 << 0 << "123456"
+        << kSurfaceSection << "surfaceLoadDevelopedLength" << 0.0 << 10000.0 << 0 << "123456"
         << "12345";
     QTest::newRow("cold zone, whole millimetres")
-        << kSurfaceSection << "tenColdZone" << 0.0 << 10000.0 << 0 << "50.5"
+        << kSurfaceSection << "surfaceLoadColdZone" << 0.0 << 10000.0 << 0 << "50.5"
         << "50.";
-    QTest::newRow("diameter, 1 decimal") << kSurfaceSection << "tenDiameter" << 0.0 << 100.0 << 1 << "13.55"
-                                         << "13.5";
-    QTest::newRow("diameter up to 100 mm") << kSurfaceSection << "tenDiameter" << 0.0 << 100.0 << 1 << "1234"
-                                           << "123";
+    QTest::newRow("diameter, 1 decimal")
+        << kSurfaceSection << "surfaceLoadDiameter" << 0.0 << 100.0 << 1 << "13.55"
+        << "13.5";
+    QTest::newRow("diameter up to 100 mm")
+        << kSurfaceSection << "surfaceLoadDiameter" << 0.0 << 100.0 << 1 << "1234"
+        << "123";
     QTest::newRow("element power, whole watts")
-        << kSurfaceSection << "tenElementWatts" << 0.0 << 100000.0 << 0 << "900.5"
+        << kSurfaceSection << "surfaceLoadPower" << 0.0 << 100000.0 << 0 << "900.5"
         << "900.";
 }
 
@@ -618,23 +610,71 @@ void TestTabTenCalc::fieldsKeepTheirRangeAndDecimals()
     QFETCH(QString, typed);
     QFETCH(QString, shown);
 
-    auto *field = widget<QLineEdit>(fieldName);
-    QVERIFY(field);
-    const auto *validator = qobject_cast<const QDoubleValidator *>(field->validator());
+    QLineEdit *edit = field(fieldName);
+    QVERIFY(edit);
+    const auto *validator = qobject_cast<const QDoubleValidator *>(edit->validator());
     QVERIFY(validator);
     QCOMPARE(validator->bottom(), minimum);
     QCOMPARE(validator->top(), maximum);
     QCOMPARE(validator->decimals(), decimals);
 
-    expand(sectionIndex);
-    type(fieldName, typed);
-    QCOMPARE(field->text(), shown);
+    QVERIFY(expand(section(sectionIndex)));
+    QVERIFY(typeInto(edit, typed));
+    QCOMPARE(edit->text(), shown);
 }
 
-void TestTabTenCalc::checkTableCells(
-    const QString &tableName, const QStringList &headers, const QList<QStringList> &rows)
+void TestTabTenCalc::tableCells_data()
 {
-    auto *table = widget<QTableWidget>(tableName);
+    QTest::addColumn<QString>("tableName");
+    QTest::addColumn<QStringList>("headers");
+    QTest::addColumn<QList<QStringList>>("rows");
+
+    const QString same = QStringLiteral("То же");
+    const QString carbon = QStringLiteral("Углеродистая сталь");
+    const QString stainless = QStringLiteral("Нержавеющая жаростойкая сталь");
+    QTest::newRow("surface loads")
+        << QStringLiteral("surfaceLoadTable")
+        << QStringList { "Услов. обозн.", "Нагреваемая среда", "Характер нагрева", "Уд. мощность (Вт/см²)",
+               "Материал оболочки" }
+        << QList<QStringList> {
+               { "X", "Вода, слабый раствор щелочей и кислот (pH 5–9)", "Кипячение до 100°C", "9,0",
+                   "Медь и латунь (с покрытиями)" },
+               { "J", "Вода, слабый раствор кислот (pH 5–7)", same, "15,0", stainless },
+               { "P", "Вода, слабый раствор щелочей (pH 7–9)", same, "15,0", carbon },
+               { "Q", "Вода, слабый раствор кислот (pH 5–7)", same, "9,5", "Алюминиевые сплавы" },
+               { "S", "Воздух и пр. газы и смеси", "Спокойная газовая среда до 450°C", "2,2", carbon },
+               { "T", same, "Спокойная газовая среда св. 450°C", "5,0", "Нержавеющая жаропрочная сталь" },
+               { "O", same, "Движущийся воздух до 450°C, 6 м/с", "5,5", carbon },
+               { "K", same, "Движущийся воздух ≥6 м/с св. 450°C", "6,5", stainless },
+               { "R", same, "Воздух <6 м/с до 450°C", "3,5", carbon },
+               { "N", same, "Воздух <6 м/с св. 450°C", "5,1", stainless },
+               { "Z", "Жиры, масла", "Нагрев в ваннах и емкостях", "3,0", carbon },
+               { "V", "Щелочь, селитровая смесь", "Плавление до 600°C", "3,5", carbon },
+               { "W", "Легкоплавкие металлы", "До 450°C", "3,5", carbon },
+               { "L", "Литейные формы", "Контакт с металлом до 450°C", "5,0", carbon },
+               { "Y", "Металл. плиты из алюминия", "ТЭН залит, до 320°C", "13,0", carbon },
+           };
+
+    const QString seam = QStringLiteral("Шовный ТЭН");
+    const QString seamless = QStringLiteral("Цельнотянутый ТЭН");
+    QTest::newRow("element types") << QStringLiteral("elementTypeTable")
+                                   << QStringList { "Рабочее давление, МПа", "Тср. < 150 °C",
+                                          "Тср. 150–400 °C", "Тср. > 400 °C" }
+                                   << QList<QStringList> {
+                                          { "2.0", seam, seam, seamless },
+                                          { "5.0", seam, seam, seamless },
+                                          { "10.0", seam, seamless, seamless },
+                                          { "15.0 и выше", seamless, seamless, seamless },
+                                      };
+}
+
+void TestTabTenCalc::tableCells()
+{
+    QFETCH(QString, tableName);
+    QFETCH(QStringList, headers);
+    QFETCH(QList<QStringList>, rows);
+
+    auto *table = fixture.find<QTableWidget>(tableName);
     QVERIFY(table);
     QCOMPARE(table->columnCount(), headers.size());
     QCOMPARE(table->rowCount(), rows.size());
@@ -654,36 +694,13 @@ void TestTabTenCalc::checkTableCells(
     }
 }
 
-void TestTabTenCalc::surfaceLoadTableCells()
+void TestTabTenCalc::surfaceLoadDesignationsAreLatinLetters()
 {
-    const QString same = QStringLiteral("То же");
-    const QString carbon = QStringLiteral("Углеродистая сталь");
-    const QString stainless = QStringLiteral("Нержавеющая жаростойкая сталь");
-    checkTableCells(QStringLiteral("tenSurfaceLoadTable"),
-        { "Услов. обозн.", "Нагреваемая среда", "Характер нагрева", "Уд. мощность (Вт/см²)",
-            "Материал оболочки" },
-        {
-            { "X", "Вода, слабый раствор щелочей и кислот (pH 5–9)", "Кипячение до 100°C", "9,0",
-                "Медь и латунь (с покрытиями)" },
-            { "J", "Вода, слабый раствор кислот (pH 5–7)", same, "15,0", stainless },
-            { "P", "Вода, слабый раствор щелочей (pH 7–9)", same, "15,0", carbon },
-            { "Q", "Вода, слабый раствор кислот (pH 5–7)", same, "9,5", "Алюминиевые сплавы" },
-            { "S", "Воздух и пр. газы и смеси", "Спокойная газовая среда до 450°C", "2,2", carbon },
-            { "T", same, "Спокойная газовая среда св. 450°C", "5,0", "Нержавеющая жаропрочная сталь" },
-            { "O", same, "Движущийся воздух до 450°C, 6 м/с", "5,5", carbon },
-            { "K", same, "Движущийся воздух ≥6 м/с св. 450°C", "6,5", stainless },
-            { "R", same, "Воздух <6 м/с до 450°C", "3,5", carbon },
-            { "N", same, "Воздух <6 м/с св. 450°C", "5,1", stainless },
-            { "Z", "Жиры, масла", "Нагрев в ваннах и емкостях", "3,0", carbon },
-            { "V", "Щелочь, селитровая смесь", "Плавление до 600°C", "3,5", carbon },
-            { "W", "Легкоплавкие металлы", "До 450°C", "3,5", carbon },
-            { "L", "Литейные формы", "Контакт с металлом до 450°C", "5,0", carbon },
-            { "Y", "Металл. плиты из алюминия", "ТЭН залит, до 320°C", "13,0", carbon },
-        });
-
     // The designations are Latin letters, not look-alike Cyrillic ones, and
     // the pH ranges use an en dash.
-    auto *table = widget<QTableWidget>(QStringLiteral("tenSurfaceLoadTable"));
+    auto *table = fixture.find<QTableWidget>(QStringLiteral("surfaceLoadTable"));
+    QVERIFY(table);
+    QVERIFY(table->rowCount() > 0);
     for (int row = 0; row < table->rowCount(); ++row) {
         const QString designation = table->item(row, 0)->text();
         QCOMPARE(designation.size(), 1);
@@ -693,26 +710,12 @@ void TestTabTenCalc::surfaceLoadTableCells()
     QVERIFY(table->item(0, 1)->text().contains(QChar(0x2013)));
 }
 
-void TestTabTenCalc::elementTypeTableCells()
-{
-    const QString seam = QStringLiteral("Шовный ТЭН");
-    const QString seamless = QStringLiteral("Цельнотянутый ТЭН");
-    checkTableCells(QStringLiteral("tenElementTypeTable"),
-        { "Рабочее давление, МПа", "Тср. < 150 °C", "Тср. 150–400 °C", "Тср. > 400 °C" },
-        {
-            { "2.0", seam, seam, seamless },
-            { "5.0", seam, seam, seamless },
-            { "10.0", seam, seamless, seamless },
-            { "15.0 и выше", seamless, seamless, seamless },
-        });
-}
-
 void TestTabTenCalc::tablesAreSelectableButNotEditable_data()
 {
     QTest::addColumn<int>("sectionIndex");
     QTest::addColumn<QString>("tableName");
-    QTest::newRow("surface loads") << kSurfaceLoadTableSection << "tenSurfaceLoadTable";
-    QTest::newRow("element types") << kElementTypeTableSection << "tenElementTypeTable";
+    QTest::newRow("surface loads") << kSurfaceLoadTableSection << "surfaceLoadTable";
+    QTest::newRow("element types") << kElementTypeTableSection << "elementTypeTable";
 }
 
 void TestTabTenCalc::tablesAreSelectableButNotEditable()
@@ -720,8 +723,8 @@ void TestTabTenCalc::tablesAreSelectableButNotEditable()
     QFETCH(int, sectionIndex);
     QFETCH(QString, tableName);
 
-    expand(sectionIndex);
-    auto *table = widget<QTableWidget>(tableName);
+    QVERIFY(expand(section(sectionIndex)));
+    auto *table = fixture.find<QTableWidget>(tableName);
     QVERIFY(table);
     for (int row = 0; row < table->rowCount(); ++row) {
         for (int column = 0; column < table->columnCount(); ++column) {
@@ -755,8 +758,8 @@ void TestTabTenCalc::tablesShowEveryCellWithoutScrolling()
     QFETCH(int, sectionIndex);
     QFETCH(QString, tableName);
 
-    expand(sectionIndex);
-    auto *table = widget<QTableWidget>(tableName);
+    QVERIFY(expand(section(sectionIndex)));
+    auto *table = fixture.find<QTableWidget>(tableName);
     QVERIFY(table);
     QCOMPARE(table->sizePolicy().horizontalPolicy(), QSizePolicy::Fixed);
     QCOMPARE(table->sizePolicy().verticalPolicy(), QSizePolicy::Fixed);
@@ -778,8 +781,8 @@ void TestTabTenCalc::drawingLoadsFromResourceByContent()
     QCOMPARE(reader.format(), QByteArray("jpeg"));
     QCOMPARE(reader.size(), QSize(787, 764));
 
-    expand(kDrawingSection);
-    auto *drawing = widget<QLabel>(QStringLiteral("tenDrawing"));
+    QVERIFY(expand(section(kDrawingSection)));
+    auto *drawing = fixture.find<QLabel>(QStringLiteral("drawingImage"));
     QVERIFY(drawing);
     const QPixmap shown = drawing->pixmap();
     QVERIFY(!shown.isNull());
@@ -812,23 +815,24 @@ void TestTabTenCalc::missingOrEmptyDrawingShowsRedText()
         file.write(content);
     }
 
+    fixture.close();
     QTest::ignoreMessage(QtWarningMsg, QRegularExpression(QStringLiteral("^❌")));
-    showTab(new TabTenCalc(path));
+    QVERIFY(fixture.open([path] { return std::make_unique<TabTenCalc>(path); }));
 
     QCOMPARE(sections().size(), kSectionTitles.size());
-    expand(kDrawingSection);
-    auto *drawing = widget<QLabel>(QStringLiteral("tenDrawing"));
+    QVERIFY(expand(section(kDrawingSection)));
+    auto *drawing = fixture.find<QLabel>(QStringLiteral("drawingImage"));
     QVERIFY(drawing);
     QCOMPARE(drawing->text(), kMissingDrawingText);
     QCOMPARE(drawing->styleSheet(), QStringLiteral("color: red;"));
     QVERIFY(drawing->pixmap().isNull());
 
     // The rest of the page still works.
-    expand(kPowerSection);
-    type(QStringLiteral("tenHeaterPower"), QStringLiteral("10"));
-    type(QStringLiteral("tenElementCount"), QStringLiteral("6"));
-    click(QStringLiteral("tenPowerCalculate"));
-    QCOMPARE(text(QStringLiteral("tenElementPowerResult")), QStringLiteral("1700"));
+    QVERIFY(expand(section(kPowerSection)));
+    QVERIFY(typeInto(field(QStringLiteral("elementPowerHeaterPower")), QStringLiteral("10")));
+    QVERIFY(typeInto(field(QStringLiteral("elementPowerElementCount")), QStringLiteral("6")));
+    QVERIFY(clickVisible(QStringLiteral("elementPowerCalculate")));
+    QCOMPARE(text(QStringLiteral("elementPowerWattsResult")), QStringLiteral("1700"));
 }
 
 QTEST_MAIN(TestTabTenCalc)
