@@ -73,7 +73,13 @@ void reportNoWayBack()
 } // namespace
 
 MainWindow::MainWindow(QWidget *parent)
+    : MainWindow(UpdateSettings::fromBuild(), parent)
+{
+}
+
+MainWindow::MainWindow(const UpdateSettings &updateSettings, QWidget *parent)
     : QMainWindow(parent)
+    , updateSettings(updateSettings)
 {
     tabWidget = new QTabWidget;
     settingsTab = new TabSettings;

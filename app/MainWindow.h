@@ -13,7 +13,11 @@
 // main window about changes that concern it through three signals:
 // tabVisibilityChanged() re-creates the shown pages, hotkeyChanged()
 // re-registers the global hotkey, requestUpdateCheck() starts a manual check.
-// The main window also owns the tray icon and the current Updater.
+// The main window also owns the tray icon and the current Updater, which it
+// builds for every check from one UpdateSettings value (addresses, folder,
+// version and the delays of the update flow).
+
+#include "update/UpdateSettings.h"
 
 #include "app/SettingsStore.h"
 
@@ -34,7 +38,11 @@ class MainWindow : public QMainWindow, public QAbstractNativeEventFilter
     Q_OBJECT
 
 public:
+    // The window of the program, updating itself with UpdateSettings::fromBuild().
     explicit MainWindow(QWidget *parent = nullptr);
+    // The same window updating itself with other settings (tests use a
+    // server of their own, a throw-away folder and short delays).
+    explicit MainWindow(const UpdateSettings &updateSettings, QWidget *parent = nullptr);
     ~MainWindow() override;
 
     bool nativeEventFilter(const QByteArray &eventType, void *message, qintptr *result) override;
@@ -42,9 +50,6 @@ public:
     // Re-creates the shown pages from the visibility preferences; the
     // settings page is kept and always comes last.
     void rebuildTabs();
-    // Points the checks started from now on at other addresses of the
-    // version file and the archive (tests use servers of their own).
-    void setUpdateAddresses(const QString &versionUrl, const QString &downloadUrl);
 
 protected:
     void keyPressEvent(QKeyEvent *event) override;
@@ -53,10 +58,11 @@ protected:
 
 private:
     // Replaces the current updater and starts a check: a manual one at once,
-    // announcing an up-to-date program; an automatic one 2 s later, silent
-    // when there is nothing new.
+    // announcing an up-to-date program; an automatic one after the settings'
+    // automaticCheckDelayMs (2 s), silent when there is nothing new.
     void startUpdateCheck(bool userRequested);
-    // Unpacks the downloaded archive, starts its installer and quits.
+    // Unpacks the downloaded archive, starts its installer and quits after
+    // the settings' quitDelayMs (1 s).
     void installUpdate(const QString &filePath);
 
     void addVisiblePages();
@@ -73,10 +79,6 @@ private:
     void showUpdatePrompt(const QVersionNumber &newVersion);
     void showUpToDate();
     void showUpdateError(const QString &error);
-    static QString builtInVersionUrl();
-    static QString builtInDownloadUrl();
-    QString updateVersionUrl = builtInVersionUrl();
-    QString updateDownloadUrl = builtInDownloadUrl();
 
     QSystemTrayIcon *trayIcon = nullptr;
     QTabWidget *tabWidget = nullptr;
@@ -85,4 +87,5 @@ private:
     int hotkeyCode = SettingsStore::kDefaultHotkeyCode;
     std::unique_ptr<GlobalHotkey> globalHotkey;
     bool quitRequested = false; // the application is quitting: every close is accepted
+    const UpdateSettings updateSettings;
 };

@@ -3,9 +3,7 @@
 // and starting the installer go through InstallerLauncher.
 #include "app/MainWindow.h"
 
-#include "app/AppInfo.h"
 #include "update/InstallerLauncher.h"
-#include "update/UpdateAddresses.h"
 #include "update/Updater.h"
 #include "widgets/MessageBoxes.h"
 
@@ -13,7 +11,6 @@
 #include <QDebug>
 #include <QDir>
 #include <QFileInfo>
-#include <QStandardPaths>
 #include <QTimer>
 
 namespace {
@@ -29,18 +26,6 @@ const QString kInstallerMissingText = QStringLiteral("Файл Setup.exe не н
 const QString kInstallerStartingText = QStringLiteral("Файл загружен и распакован. Запуск установщика.");
 const QString kInstallerStartFailedText = QStringLiteral("Не удалось запустить установщик Setup.exe.");
 
-const QString kArchiveFileName = QStringLiteral("/Setup.zip");
-const QString kUnpackFolderName = QStringLiteral("/ksv_setup");
-const QString kInstallerFileName = QStringLiteral("/Setup.exe");
-
-constexpr int kAutomaticCheckDelayMs = 2000;
-constexpr int kQuitDelayMs = 1000;
-
-QString tempFolder()
-{
-    return QStandardPaths::writableLocation(QStandardPaths::TempLocation);
-}
-
 // Unpacking blocks the user interface; the wait cursor says so.
 bool unpackWithWaitCursor(const QString &archivePath, const QString &folder)
 {
@@ -51,22 +36,6 @@ bool unpackWithWaitCursor(const QString &archivePath, const QString &folder)
 }
 } // namespace
 
-QString MainWindow::builtInVersionUrl()
-{
-    return UpdateAddresses::fromBuild().versionUrl;
-}
-
-QString MainWindow::builtInDownloadUrl()
-{
-    return UpdateAddresses::fromBuild().downloadUrl;
-}
-
-void MainWindow::setUpdateAddresses(const QString &versionUrl, const QString &downloadUrl)
-{
-    updateVersionUrl = versionUrl;
-    updateDownloadUrl = downloadUrl;
-}
-
 void MainWindow::startUpdateCheck(bool userRequested)
 {
     // The previous updater goes with its pending replies and its pending
@@ -76,11 +45,7 @@ void MainWindow::startUpdateCheck(bool userRequested)
         updater->disconnect(this);
         updater->deleteLater();
     }
-    updater = new Updater(this);
-    updater->currentVersion = kAppVersion;
-    updater->versionUrl = updateVersionUrl;
-    updater->downloadUrl = updateDownloadUrl;
-    updater->savePath = tempFolder() + kArchiveFileName;
+    updater = new Updater(updateSettings, this);
 
     connect(updater, &Updater::updateAvailable, this, &MainWindow::showUpdatePrompt);
     connect(updater, &Updater::updateDownloaded, this, &MainWindow::installUpdate);
@@ -90,7 +55,8 @@ void MainWindow::startUpdateCheck(bool userRequested)
         connect(updater, &Updater::noUpdateAvailable, this, &MainWindow::showUpToDate);
         updater->checkForUpdates();
     } else {
-        QTimer::singleShot(kAutomaticCheckDelayMs, Qt::CoarseTimer, updater, &Updater::checkForUpdates);
+        QTimer::singleShot(
+            updateSettings.automaticCheckDelayMs, Qt::CoarseTimer, updater, &Updater::checkForUpdates);
     }
 }
 
@@ -115,7 +81,7 @@ void MainWindow::showUpdateError(const QString &error)
 
 void MainWindow::installUpdate(const QString &filePath)
 {
-    const QString unpackFolder = tempFolder() + kUnpackFolderName;
+    const QString unpackFolder = updateSettings.unpackFolder();
     QDir(unpackFolder).removeRecursively();
     QDir().mkpath(unpackFolder);
 
@@ -124,7 +90,7 @@ void MainWindow::installUpdate(const QString &filePath)
         return;
     }
 
-    const QString installerPath = unpackFolder + kInstallerFileName;
+    const QString installerPath = updateSettings.installerPath();
     if (!QFileInfo(installerPath).isFile()) {
         MessageBoxes::show(QMessageBox::Critical, kErrorTitle, kInstallerMissingText);
         return;
@@ -138,5 +104,5 @@ void MainWindow::installUpdate(const QString &filePath)
         return;
     }
     qDebug().noquote() << "✅ Installer started:" << installerPath;
-    QTimer::singleShot(kQuitDelayMs, Qt::PreciseTimer, qApp, &QCoreApplication::quit);
+    QTimer::singleShot(updateSettings.quitDelayMs, Qt::PreciseTimer, qApp, &QCoreApplication::quit);
 }

@@ -45,8 +45,9 @@ QVersionNumber parseVersion(const QString &text)
 }
 } // namespace
 
-Updater::Updater(QObject *parent)
+Updater::Updater(const UpdateSettings &settings, QObject *parent)
     : QObject(parent)
+    , settings(settings)
 {
 }
 
@@ -59,8 +60,8 @@ Updater::~Updater()
 void Updater::checkForUpdates()
 {
     auto *network = new QNetworkAccessManager(this);
-    QNetworkRequest request { QUrl(versionUrl) };
-    request.setTransferTimeout(transferTimeoutMs);
+    QNetworkRequest request { QUrl(settings.versionUrl) };
+    request.setTransferTimeout(settings.transferTimeoutMs);
     QNetworkReply *reply = network->get(request);
     connect(reply, &QNetworkReply::finished, this, [this, reply] { onVersionReplyFinished(reply); });
 }
@@ -75,7 +76,7 @@ void Updater::onVersionReplyFinished(QNetworkReply *reply)
     }
 
     const QVersionNumber offered = parseVersion(QString::fromUtf8(reply->readAll()));
-    const QVersionNumber current = parseVersion(currentVersion);
+    const QVersionNumber current = parseVersion(settings.currentVersion);
     if (offered > current)
         emit updateAvailable(offered);
     else
@@ -85,8 +86,8 @@ void Updater::onVersionReplyFinished(QNetworkReply *reply)
 void Updater::downloadUpdate()
 {
     auto *network = new QNetworkAccessManager(this);
-    QNetworkRequest request { QUrl(downloadUrl) };
-    request.setTransferTimeout(transferTimeoutMs);
+    QNetworkRequest request { QUrl(settings.downloadUrl) };
+    request.setTransferTimeout(settings.transferTimeoutMs);
     QNetworkReply *reply = network->get(request);
 
     delete progressDialog;
@@ -144,7 +145,7 @@ void Updater::closeProgressDialog()
 
 void Updater::reportSaveError(const QString &error)
 {
-    qWarning().noquote() << "❌ Cannot save" << savePath << ":" << error;
+    qWarning().noquote() << "❌ Cannot save" << settings.archivePath() << ":" << error;
     emit updateError(kSaveErrorPrefix + error);
 }
 
@@ -152,6 +153,7 @@ void Updater::saveArchive(const QByteArray &archive)
 {
     // Written beside the target and renamed over it only when complete, so a
     // failed or short write never leaves a truncated archive behind.
+    const QString savePath = settings.archivePath();
     QSaveFile file(savePath);
     if (!file.open(QIODevice::WriteOnly)) {
         reportSaveError(file.errorString());

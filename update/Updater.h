@@ -1,5 +1,7 @@
 #pragma once
 
+#include "update/UpdateSettings.h"
+
 #include <QObject>
 #include <QPointer>
 #include <QString>
@@ -17,26 +19,18 @@ class Updater : public QObject
     Q_OBJECT
 
 public:
-    // No byte for this long aborts a request, which is then reported like
-    // any other network error.
-    static constexpr int kDefaultTransferTimeoutMs = 30000;
-
-    explicit Updater(QObject *parent = nullptr);
+    // Works with these settings for its whole life; a check with other
+    // settings takes a new updater.
+    explicit Updater(const UpdateSettings &settings, QObject *parent = nullptr);
     ~Updater() override;
 
-    // Fetches versionUrl; emits updateAvailable, noUpdateAvailable or
+    // Fetches the version file; emits updateAvailable, noUpdateAvailable or
     // updateError when the answer arrives. Returns at once.
     void checkForUpdates();
-    // Fetches downloadUrl with a progress dialog the user can cancel and
-    // saves the archive to savePath; emits updateDownloaded or updateError.
-    // Returns at once.
+    // Fetches the archive with a progress dialog the user can cancel and
+    // saves it to the settings' archivePath(); emits updateDownloaded or
+    // updateError. Returns at once.
     void downloadUpdate();
-
-    QString currentVersion;
-    QString versionUrl;
-    QString downloadUrl;
-    QString savePath;
-    int transferTimeoutMs = kDefaultTransferTimeoutMs;
 
 signals:
     void updateAvailable(QVersionNumber newVersion);
@@ -52,5 +46,6 @@ private:
     void reportSaveError(const QString &error);
     void closeProgressDialog();
 
+    const UpdateSettings settings;
     QPointer<QProgressDialog> progressDialog;
 };

@@ -5,15 +5,17 @@
 #include <QList>
 
 // Records every message box the code under test shows and answers each with
-// a fixed button. Restores the real boxes when it goes out of scope.
+// the button in answer, which a test may change at any time. Restores the
+// real boxes when it goes out of scope.
 class MessageBoxRecorder
 {
 public:
     explicit MessageBoxRecorder(QMessageBox::StandardButton answer = QMessageBox::Ok)
+        : answer(answer)
     {
-        MessageBoxes::setResponder([this, answer](const MessageBoxes::Request &request) {
+        MessageBoxes::setResponder([this](const MessageBoxes::Request &request) {
             boxes.append(request);
-            return answer;
+            return this->answer;
         });
     }
     ~MessageBoxRecorder() { MessageBoxes::setResponder({}); }
@@ -21,5 +23,6 @@ public:
     MessageBoxRecorder(const MessageBoxRecorder &) = delete;
     MessageBoxRecorder &operator=(const MessageBoxRecorder &) = delete;
 
+    QMessageBox::StandardButton answer;
     QList<MessageBoxes::Request> boxes;
 };

@@ -48,11 +48,10 @@ QByteArray readFile(const QString &path)
     return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
 }
 
-void writeFile(const QString &path, const QByteArray &bytes)
+[[nodiscard]] bool writeFile(const QString &path, const QByteArray &bytes)
 {
     QFile file(path);
-    QVERIFY(file.open(QIODevice::WriteOnly));
-    file.write(bytes);
+    return file.open(QIODevice::WriteOnly) && file.write(bytes) == bytes.size();
 }
 } // namespace
 
@@ -89,7 +88,7 @@ private:
     QString viewText() const;
     QString cachePath() const { return cacheFolder + QStringLiteral("/cached_notes.txt"); }
     QString hashPath() const { return cacheFolder + QStringLiteral("/notes_hash.txt"); }
-    void seedCache(const QByteArray &text, const QByteArray &digest);
+    [[nodiscard]] bool seedCache(const QByteArray &text, const QByteArray &digest);
     bool makeCertificate(const QString &folder, QSslCertificate *certificate, QSslKey *key);
 
     QString cacheFolder;
@@ -132,10 +131,9 @@ QString TabCommentsTest::viewText() const
     return view ? view->toPlainText() : QStringLiteral("<no notes view>");
 }
 
-void TabCommentsTest::seedCache(const QByteArray &text, const QByteArray &digest)
+bool TabCommentsTest::seedCache(const QByteArray &text, const QByteArray &digest)
 {
-    writeFile(cachePath(), text);
-    writeFile(hashPath(), digest);
+    return writeFile(cachePath(), text) && writeFile(hashPath(), digest);
 }
 
 void TabCommentsTest::addressReplacesOnlyThePlaceholder_data()
@@ -205,7 +203,7 @@ void TabCommentsTest::changedDownloadRewritesBothFiles()
 {
     const QByteArray oldNotes = "Старый текст";
     const QByteArray newNotes = "Новый текст";
-    seedCache(oldNotes, sha256(oldNotes));
+    QVERIFY(seedCache(oldNotes, sha256(oldNotes)));
     server->serve(kNotesPath, 200, newNotes);
 
     openPage(sourceFor(server->url(kNotesPath)));
@@ -239,7 +237,7 @@ void TabCommentsTest::failedDownloadFallsBack()
 
     const QByteArray cached = "Сохранённые замечания\nвторая строка";
     if (withCache)
-        seedCache(cached, sha256(cached));
+        QVERIFY(seedCache(cached, sha256(cached)));
 
     LoopbackHttpServer::Reply reply;
     QUrl notesUrl = server->url(kNotesPath);
@@ -292,7 +290,7 @@ void TabCommentsTest::sameDigestWithoutUsableCacheShowsDownload()
 {
     QFETCH(bool, cacheIsFolder);
     const QByteArray notes = "Замечания без кэша";
-    writeFile(hashPath(), sha256(notes));
+    QVERIFY(writeFile(hashPath(), sha256(notes)));
     if (cacheIsFolder)
         QVERIFY(QDir().mkpath(cachePath()));
     server->serve(kNotesPath, 200, notes);
@@ -329,7 +327,11 @@ void TabCommentsTest::fetchesInDifferentSecondsBustCaches()
     openPage(sourceFor(server->url(kNotesPath)));
     QTRY_COMPARE(server->requests.size(), 1);
 
-    QTRY_VERIFY_WITH_TIMEOUT(QDateTime::currentSecsSinceEpoch() > before + 1, 3000);
+    // The address carries whole seconds: the next fetch waits for the clock
+    // to pass the second of the first one.
+    const qint64 firstSecond
+        = server->requests.first().query.queryItemValue(QStringLiteral("cachebuster")).toLongLong();
+    QTRY_VERIFY_WITH_TIMEOUT(QDateTime::currentSecsSinceEpoch() > firstSecond, 5000);
     page->fetchNotes();
     QTRY_COMPARE(server->requests.size(), 2);
     const qint64 after = QDateTime::currentSecsSinceEpoch();

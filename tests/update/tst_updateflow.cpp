@@ -2,6 +2,10 @@
 // 127.0.0.1: automatic and manual checks, the prompt and the message boxes,
 // and installing a real ZIP archive whose Setup.exe is a small script.
 //
+// The window gets update settings of its own: the test's server, a
+// throw-away folder and short delays, so nothing waits the program's 2 s
+// before the automatic check or 1 s before quitting.
+//
 // On Linux the installer is started as a program of its own, so the test's
 // Setup.exe is a "#!/bin/sh" script with its execute bit stored in the ZIP
 // (the "zip" tool keeps Unix permissions and "unzip" restores them). It
@@ -11,7 +15,9 @@
 #include "app/MainWindow.h"
 #include "app/SettingsStore.h"
 #include "app/TabSettings.h"
-#include "common/MessageBoxRecorder.h"
+#include "common/PageFixture.h"
+#include "core/AppVersion.h"
+#include "update/UpdateSettings.h"
 #include "update/Updater.h"
 
 #include <QApplication>
@@ -19,16 +25,27 @@
 #include <QFile>
 #include <QPointer>
 #include <QProcess>
+#include <QProgressDialog>
+#include <QSignalSpy>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
+#include <QVersionNumber>
 
+#include <functional>
 #include <memory>
 
 namespace {
 const QString kVersionPath = QStringLiteral("/uc/version");
 const QString kArchivePath = QStringLiteral("/uc/archive");
 const QString kMarkerName = QStringLiteral("installer-ran.txt");
+// Long enough for a download, an unzip and a process start on a loaded
+// machine.
+constexpr int kDeadlineMs = 30000;
+// The automatic check and the quit after the installer start, in tests.
+constexpr int kShortDelayMs = 20;
+// An automatic check that never starts while a test runs.
+constexpr int kNeverMs = 3600 * 1000;
 const QByteArray kInstallerScript = "#!/bin/sh\n"
                                     "echo \"installer ran\" > \"$(dirname \"$0\")/../installer-ran.txt\"\n";
 
@@ -78,13 +95,15 @@ MessageBoxes::Request box(QMessageBox::Icon icon, const QString &title, const QS
     return { icon, title, text, QMessageBox::Ok };
 }
 
-// Runs the application's event loop for a while; returns 0 when the program
-// quit meanwhile, kStillRunning when it did not.
+// Runs the application's event loop until the program quits or a timer of
+// this many milliseconds, started now, runs out; returns 0 when the program
+// quit and kStillRunning when the timer came first.
 constexpr int kStillRunning = 42;
 int runEventLoopFor(int milliseconds)
 {
     QTimer deadline;
     deadline.setSingleShot(true);
+    deadline.setTimerType(Qt::PreciseTimer);
     QObject::connect(&deadline, &QTimer::timeout, qApp, [] { QCoreApplication::exit(kStillRunning); });
     deadline.start(milliseconds);
     return QCoreApplication::exec();
@@ -98,8 +117,31 @@ QString describe(const QList<MessageBoxes::Request> &boxes)
     return lines.join(QLatin1Char('\n'));
 }
 
-const MessageBoxes::Request kPromptFor02 = box(QMessageBox::Question, QStringLiteral("Обновление доступно"),
-    QStringLiteral("Доступна новая версия: 0.2\nУстановить сейчас?"));
+QProgressDialog *visibleProgressDialog()
+{
+    for (QWidget *widget : QApplication::topLevelWidgets()) {
+        auto *dialog = qobject_cast<QProgressDialog *>(widget);
+        if (dialog && dialog->isVisible())
+            return dialog;
+    }
+    return nullptr;
+}
+
+// The version files are written relative to the program's own version, so
+// a new release changes no test.
+QVersionNumber newerVersion()
+{
+    const QVersionNumber current = QVersionNumber::fromString(kAppVersion);
+    return QVersionNumber(current.majorVersion(), current.minorVersion() + 1);
+}
+
+MessageBoxes::Request promptForNewerVersion()
+{
+    return box(QMessageBox::Question, QStringLiteral("Обновление доступно"),
+        QStringLiteral("Доступна новая версия: ") + newerVersion().toString()
+            + QStringLiteral("\nУстановить сейчас?"));
+}
+
 const MessageBoxes::Request kUpToDate = box(QMessageBox::Information, QStringLiteral("Обновление"),
     QStringLiteral("Вы используете последнюю версию."));
 const MessageBoxes::Request kStarting = box(QMessageBox::Information, QStringLiteral("Обновление"),
@@ -114,10 +156,10 @@ private slots:
     void init();
     void cleanup();
 
-    void automaticCheckIsSilentWhenUpToDate();
+    void automaticCheckWaitsItsDelayAndIsSilentWhenUpToDate();
     void automaticCheckPromptsAndNoStartsNoDownload();
     void manualCheckAnnouncesUpToDate();
-    void manualCheckWithinTwoSecondsCancelsAutomaticCheck();
+    void manualCheckWithinDelayCancelsAutomaticCheck();
     void versionErrorShowsWarning();
     void webPageInsteadOfArchiveShowsWarning();
     void unpackFailureIsReported_data();
@@ -128,141 +170,187 @@ private slots:
     void acceptedUpdateIsInstalledAndProgramQuits();
 
 private:
-    void useTempFolder(const QString &name);
+    using AfterBuild = std::function<void(MainWindow &)>;
+
+    [[nodiscard]] bool useSaveFolder(const QString &name);
+    UpdateSettings updateSettings(int automaticCheckDelayMs = kNeverMs) const;
     void serveUpdate(const QByteArray &archive);
-    void expectBoxes(const QList<MessageBoxes::Request> &expected);
-    void openWindow(QMessageBox::StandardButton answer);
-    void runManualUpdate(QMessageBox::StandardButton answer);
+    [[nodiscard]] bool openWindow(QMessageBox::StandardButton answer, const UpdateSettings &settings,
+        const AfterBuild &afterBuild = {});
+    [[nodiscard]] bool requestManualCheck();
+    [[nodiscard]] bool runManualUpdate(QMessageBox::StandardButton answer);
+    QString describeBoxes() const { return describe(fixture.boxes->boxes); }
+    QString saveFolderFile(const QString &name) const { return saveFolder + QLatin1Char('/') + name; }
 
     std::unique_ptr<QTemporaryDir> root;
-    QString tempFolder;
-    QByteArray originalTmpDir;
+    QString saveFolder;
     std::unique_ptr<LoopbackHttpServer> server;
-    std::unique_ptr<MessageBoxRecorder> recorder;
-    std::unique_ptr<MainWindow> window;
+    PageFixture<MainWindow> fixture;
 };
 
 void UpdateFlowTest::init()
 {
-    originalTmpDir = qgetenv("TMPDIR");
     root = std::make_unique<QTemporaryDir>();
-    useTempFolder(QStringLiteral("temp"));
-    SettingsStore::resetToDefaults();
-    SettingsStore::setOnClose(SettingsStore::kQuit);
-    SettingsStore::setAutoUpdate(true);
+    QVERIFY(useSaveFolder(QStringLiteral("temp")));
     server = std::make_unique<LoopbackHttpServer>();
     QVERIFY(server->listen());
 }
 
 void UpdateFlowTest::cleanup()
 {
-    window.reset();
-    recorder.reset();
+    fixture.close();
+    // The window applied its theme to the whole application; the next
+    // window is built without it, as at program start (and much faster).
+    qApp->setStyleSheet(QString());
     server.reset();
-    qputenv("TMPDIR", originalTmpDir);
     root.reset();
 }
 
-void UpdateFlowTest::useTempFolder(const QString &name)
+bool UpdateFlowTest::useSaveFolder(const QString &name)
 {
-    tempFolder = root->filePath(name);
-    QVERIFY(QDir().mkpath(tempFolder));
-    qputenv("TMPDIR", QFile::encodeName(tempFolder));
+    saveFolder = root->filePath(name);
+    return QDir().mkpath(saveFolder);
+}
+
+// The program's own settings pointed at the test's server and folder, with
+// short delays; the automatic check waits automaticCheckDelayMs.
+UpdateSettings UpdateFlowTest::updateSettings(int automaticCheckDelayMs) const
+{
+    UpdateSettings settings = UpdateSettings::fromBuild();
+    settings.versionUrl = server->url(kVersionPath).toString();
+    settings.downloadUrl = server->url(kArchivePath).toString();
+    settings.saveFolder = saveFolder;
+    settings.automaticCheckDelayMs = automaticCheckDelayMs;
+    settings.quitDelayMs = kShortDelayMs;
+    return settings;
 }
 
 void UpdateFlowTest::serveUpdate(const QByteArray &archive)
 {
-    server->serve(kVersionPath, 200, "0.2\n");
+    server->serve(kVersionPath, 200, newerVersion().toString().toUtf8() + '\n');
     server->serve(kArchivePath, 200, archive);
 }
 
-void UpdateFlowTest::expectBoxes(const QList<MessageBoxes::Request> &expected)
+// Opens the main window with automatic checks switched on and "quit" as the
+// close action; every box is answered with answer. afterBuild runs right
+// after the constructor, before any event is processed: the automatic
+// check's timer has started then, and nothing else has happened.
+bool UpdateFlowTest::openWindow(
+    QMessageBox::StandardButton answer, const UpdateSettings &settings, const AfterBuild &afterBuild)
 {
-    const QList<MessageBoxes::Request> &boxes = recorder->boxes;
-    QCOMPARE(describe(boxes), describe(expected));
+    return fixture.open([&] {
+        SettingsStore::setOnClose(SettingsStore::kQuit);
+        SettingsStore::setAutoUpdate(true);
+        fixture.boxes->answer = answer;
+        auto window = std::make_unique<MainWindow>(settings);
+        // Boxes of the pages while they were built are not the update flow's.
+        fixture.boxes->boxes.clear();
+        if (afterBuild)
+            afterBuild(*window);
+        return window;
+    });
 }
 
-void UpdateFlowTest::openWindow(QMessageBox::StandardButton answer)
+bool UpdateFlowTest::requestManualCheck()
 {
-    recorder = std::make_unique<MessageBoxRecorder>(answer);
-    window = std::make_unique<MainWindow>();
-    // Boxes of the pages while they were built are not the update flow's.
-    recorder->boxes.clear();
+    auto *settingsPage = fixture.find<TabSettings>(QString());
+    if (!settingsPage)
+        return false;
+    emit settingsPage->requestUpdateCheck();
+    return true;
 }
 
-void UpdateFlowTest::runManualUpdate(QMessageBox::StandardButton answer)
+bool UpdateFlowTest::runManualUpdate(QMessageBox::StandardButton answer)
 {
-    openWindow(answer);
-    window->setUpdateAddresses(server->url(kVersionPath).toString(), server->url(kArchivePath).toString());
-    auto *settings = window->findChild<TabSettings *>();
-    QVERIFY(settings);
-    emit settings->requestUpdateCheck();
+    return openWindow(answer, updateSettings()) && requestManualCheck();
 }
 
-void UpdateFlowTest::automaticCheckIsSilentWhenUpToDate()
+void UpdateFlowTest::automaticCheckWaitsItsDelayAndIsSilentWhenUpToDate()
 {
-    server->serve(kVersionPath, 200, "0.1.7");
-    openWindow(QMessageBox::Ok);
-    auto *updater = window->findChild<Updater *>();
-    QVERIFY(updater);
-    updater->versionUrl = server->url(kVersionPath).toString();
+    constexpr int delayMs = 200;
+    server->serve(kVersionPath, 200, kAppVersion.toUtf8());
+    std::unique_ptr<QSignalSpy> upToDate;
+    int requestsBeforeDelay = -1;
+    QVERIFY(openWindow(QMessageBox::Ok, updateSettings(delayMs), [&](MainWindow &window) {
+        auto *updater = window.findChild<Updater *>();
+        if (updater)
+            upToDate = std::make_unique<QSignalSpy>(updater, &Updater::noUpdateAvailable);
+        // Started after the window's timer and due well before it, so it
+        // runs first however late the event loop gets to both.
+        QTimer::singleShot(delayMs * 3 / 4, Qt::PreciseTimer, &window,
+            [&] { requestsBeforeDelay = server->requestCount(kVersionPath); });
+    }));
+    QVERIFY(upToDate);
 
-    QTest::qWait(1500);
-    QCOMPARE(server->requestCount(kVersionPath), 0);
-    QTRY_COMPARE_WITH_TIMEOUT(server->requestCount(kVersionPath), 1, 5000);
-    QTest::qWait(300);
-    expectBoxes({});
+    QTRY_COMPARE_WITH_TIMEOUT(upToDate->size(), 1, kDeadlineMs);
+    QTRY_VERIFY(requestsBeforeDelay >= 0);
+    QCOMPARE(requestsBeforeDelay, 0);
+    QCOMPARE(server->requestCount(kVersionPath), 1);
+    // The window's handlers of the answer have run: no box.
+    QCOMPARE(describeBoxes(), QString());
 }
 
 void UpdateFlowTest::automaticCheckPromptsAndNoStartsNoDownload()
 {
     serveUpdate("never fetched");
-    openWindow(QMessageBox::No);
-    auto *updater = window->findChild<Updater *>();
-    QVERIFY(updater);
-    updater->versionUrl = server->url(kVersionPath).toString();
-    updater->downloadUrl = server->url(kArchivePath).toString();
+    QVERIFY(openWindow(QMessageBox::No, updateSettings(kShortDelayMs)));
 
-    QTRY_COMPARE_WITH_TIMEOUT(recorder->boxes.size(), 1, 5000);
-    QTest::qWait(300);
-    expectBoxes({ kPromptFor02 });
+    QTRY_COMPARE_WITH_TIMEOUT(fixture.boxes->boxes.size(), 1, kDeadlineMs);
+    QCOMPARE(describeBoxes(), describe({ promptForNewerVersion() }));
+    // The prompt's handler has returned: a download would have shown its
+    // progress dialog there.
+    QVERIFY(!visibleProgressDialog());
     QCOMPARE(server->requestCount(kArchivePath), 0);
 }
 
 void UpdateFlowTest::manualCheckAnnouncesUpToDate()
 {
-    server->serve(kVersionPath, 200, "0.1.7");
-    runManualUpdate(QMessageBox::Ok);
-    QTRY_COMPARE(recorder->boxes.size(), 1);
-    expectBoxes({ kUpToDate });
+    server->serve(kVersionPath, 200, kAppVersion.toUtf8());
+    QVERIFY(runManualUpdate(QMessageBox::Ok));
+    QTRY_COMPARE_WITH_TIMEOUT(fixture.boxes->boxes.size(), 1, kDeadlineMs);
+    QCOMPARE(describeBoxes(), describe({ kUpToDate }));
 }
 
-void UpdateFlowTest::manualCheckWithinTwoSecondsCancelsAutomaticCheck()
+void UpdateFlowTest::manualCheckWithinDelayCancelsAutomaticCheck()
 {
-    const QString automaticPath = QStringLiteral("/uc/automatic-version");
-    server->serve(automaticPath, 200, "0.2");
-    server->serve(kVersionPath, 200, "0.1.7");
-    openWindow(QMessageBox::Ok);
-    QPointer<Updater> automatic = window->findChild<Updater *>();
-    QVERIFY(automatic);
-    automatic->versionUrl = server->url(automaticPath).toString();
+    server->serve(kVersionPath, 200, kAppVersion.toUtf8());
+    QPointer<Updater> automatic;
+    bool requested = false;
+    QVERIFY(openWindow(QMessageBox::Ok, updateSettings(kShortDelayMs), [&](MainWindow &window) {
+        automatic = window.findChild<Updater *>();
+        auto *settingsPage = window.findChild<TabSettings *>();
+        if (!settingsPage)
+            return;
+        emit settingsPage->requestUpdateCheck();
+        requested = true;
+        // The replaced updater is deleted as soon as the event loop runs,
+        // long before the program's 2 s; here it must not wait for the
+        // loop, whose first turn may come after the short delay.
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    }));
+    QVERIFY(requested);
+    QVERIFY(automatic.isNull());
+    QTRY_COMPARE_WITH_TIMEOUT(fixture.boxes->boxes.size(), 1, kDeadlineMs);
 
-    window->setUpdateAddresses(server->url(kVersionPath).toString(), server->url(kArchivePath).toString());
-    emit window->findChild<TabSettings *>()->requestUpdateCheck();
+    // Once the automatic start was due, a second manual check: a surviving
+    // automatic start would have asked before it, and been answered by now.
+    bool dueTimePassed = false;
+    QTimer::singleShot(kShortDelayMs * 2, Qt::PreciseTimer, this, [&] { dueTimePassed = true; });
+    QTRY_VERIFY(dueTimePassed);
+    QVERIFY(requestManualCheck());
+    QTRY_COMPARE_WITH_TIMEOUT(fixture.boxes->boxes.size(), 2, kDeadlineMs);
 
-    QTRY_VERIFY(automatic.isNull());
-    QTest::qWait(2500);
-    QCOMPARE(server->requestCount(automaticPath), 0);
-    QCOMPARE(server->requestCount(kVersionPath), 1);
-    expectBoxes({ kUpToDate });
+    QCOMPARE(server->requestCount(kVersionPath), 2);
+    QCOMPARE(describeBoxes(), describe({ kUpToDate, kUpToDate }));
+    QCOMPARE(fixture.page->findChildren<Updater *>().size(), 1);
 }
 
 void UpdateFlowTest::versionErrorShowsWarning()
 {
     server->serve(kVersionPath, 404, "gone");
-    runManualUpdate(QMessageBox::Ok);
-    QTRY_COMPARE(recorder->boxes.size(), 1);
-    const MessageBoxes::Request shown = recorder->boxes.first();
+    QVERIFY(runManualUpdate(QMessageBox::Ok));
+    QTRY_COMPARE_WITH_TIMEOUT(fixture.boxes->boxes.size(), 1, kDeadlineMs);
+    const MessageBoxes::Request shown = fixture.boxes->boxes.first();
     QCOMPARE(shown.icon, QMessageBox::Warning);
     QCOMPARE(shown.title, QStringLiteral("Ошибка обновления"));
     QVERIFY2(shown.text.startsWith(QStringLiteral("Ошибка загрузки версии: ")), qPrintable(shown.text));
@@ -271,13 +359,14 @@ void UpdateFlowTest::versionErrorShowsWarning()
 void UpdateFlowTest::webPageInsteadOfArchiveShowsWarning()
 {
     serveUpdate("<!DOCTYPE html><html><body>Confirm download</body></html>");
-    runManualUpdate(QMessageBox::Yes);
-    QTRY_COMPARE(recorder->boxes.size(), 2);
-    expectBoxes({ kPromptFor02,
-        box(QMessageBox::Warning, QStringLiteral("Ошибка обновления"),
-            QStringLiteral("❌ Получен HTML вместо .exe — возможно, ссылка с Google Drive требует "
-                           "подтверждения.")) });
-    QVERIFY(!QFile::exists(tempFolder + QStringLiteral("/Setup.zip")));
+    QVERIFY(runManualUpdate(QMessageBox::Yes));
+    QTRY_COMPARE_WITH_TIMEOUT(fixture.boxes->boxes.size(), 2, kDeadlineMs);
+    QCOMPARE(describeBoxes(),
+        describe({ promptForNewerVersion(),
+            box(QMessageBox::Warning, QStringLiteral("Ошибка обновления"),
+                QStringLiteral("❌ Получен HTML вместо .exe — возможно, ссылка с Google Drive требует "
+                               "подтверждения.")) }));
+    QVERIFY(!QFile::exists(saveFolderFile(QStringLiteral("Setup.zip"))));
 }
 
 void UpdateFlowTest::unpackFailureIsReported_data()
@@ -297,56 +386,63 @@ void UpdateFlowTest::unpackFailureIsReported()
     QFETCH(QString, text);
     QVERIFY(!archive.isEmpty());
     // A Setup.exe left from an earlier update must not pass for this one.
-    QVERIFY(QDir().mkpath(tempFolder + QStringLiteral("/ksv_setup")));
-    QFile stale(tempFolder + QStringLiteral("/ksv_setup/Setup.exe"));
+    QVERIFY(QDir().mkpath(saveFolderFile(QStringLiteral("ksv_setup"))));
+    QFile stale(saveFolderFile(QStringLiteral("ksv_setup/Setup.exe")));
     QVERIFY(stale.open(QIODevice::WriteOnly));
     stale.write(kInstallerScript);
     stale.close();
     stale.setPermissions(stale.permissions() | QFileDevice::ExeOwner);
     serveUpdate(archive);
 
-    runManualUpdate(QMessageBox::Yes);
+    QVERIFY(runManualUpdate(QMessageBox::Yes));
 
-    QTRY_COMPARE_WITH_TIMEOUT(recorder->boxes.size(), 2, 5000);
-    QCOMPARE(runEventLoopFor(1500), kStillRunning);
-    expectBoxes({ kPromptFor02, box(QMessageBox::Critical, QStringLiteral("Ошибка"), text) });
-    QCOMPARE(readFile(tempFolder + QStringLiteral("/Setup.zip")), archive);
-    QVERIFY(!QFile::exists(tempFolder + QStringLiteral("/") + kMarkerName));
+    QTRY_COMPARE_WITH_TIMEOUT(fixture.boxes->boxes.size(), 2, kDeadlineMs);
+    // The handler has returned; a quit it had scheduled would be due no
+    // later than this loop's timer, and would close the window.
+    QCOMPARE(runEventLoopFor(kShortDelayMs), kStillRunning);
+    QVERIFY(fixture.page->isVisible());
+    QCOMPARE(describeBoxes(),
+        describe({ promptForNewerVersion(), box(QMessageBox::Critical, QStringLiteral("Ошибка"), text) }));
+    QCOMPARE(readFile(saveFolderFile(QStringLiteral("Setup.zip"))), archive);
+    QVERIFY(!QFile::exists(saveFolderFile(kMarkerName)));
 }
 
 void UpdateFlowTest::installerThatCannotStartKeepsProgramRunning()
 {
     serveUpdate(makeZip({ { QStringLiteral("Setup.exe"), kInstallerScript, false } }));
-    runManualUpdate(QMessageBox::Yes);
+    QVERIFY(runManualUpdate(QMessageBox::Yes));
 
-    QTRY_COMPARE_WITH_TIMEOUT(recorder->boxes.size(), 3, 5000);
-    QCOMPARE(runEventLoopFor(1500), kStillRunning);
-    expectBoxes({ kPromptFor02, kStarting,
-        box(QMessageBox::Critical, QStringLiteral("Ошибка"),
-            QStringLiteral("Не удалось запустить установщик Setup.exe.")) });
+    QTRY_COMPARE_WITH_TIMEOUT(fixture.boxes->boxes.size(), 3, kDeadlineMs);
+    // As above: a quit scheduled by the handler would be due by now.
+    QCOMPARE(runEventLoopFor(kShortDelayMs), kStillRunning);
+    QVERIFY(fixture.page->isVisible());
+    QCOMPARE(describeBoxes(),
+        describe({ promptForNewerVersion(), kStarting,
+            box(QMessageBox::Critical, QStringLiteral("Ошибка"),
+                QStringLiteral("Не удалось запустить установщик Setup.exe.")) }));
 }
 
 void UpdateFlowTest::acceptedUpdateIsInstalledAndProgramQuits_data()
 {
-    QTest::addColumn<QString>("tempFolderName");
+    QTest::addColumn<QString>("saveFolderName");
     QTest::newRow("plain temp folder") << QStringLiteral("temp");
     QTest::newRow("temp folder with a quote and spaces") << QStringLiteral("it's a temp folder");
 }
 
 void UpdateFlowTest::acceptedUpdateIsInstalledAndProgramQuits()
 {
-    QFETCH(QString, tempFolderName);
-    useTempFolder(tempFolderName);
+    QFETCH(QString, saveFolderName);
+    QVERIFY(useSaveFolder(saveFolderName));
     const QByteArray archive = makeZip({ { QStringLiteral("Setup.exe"), kInstallerScript, true } });
     QVERIFY(!archive.isEmpty());
     serveUpdate(archive);
 
-    runManualUpdate(QMessageBox::Yes);
-    QCOMPARE(runEventLoopFor(20000), 0);
-    expectBoxes({ kPromptFor02, kStarting });
-    QCOMPARE(readFile(tempFolder + QStringLiteral("/Setup.zip")), archive);
+    QVERIFY(runManualUpdate(QMessageBox::Yes));
+    QCOMPARE(runEventLoopFor(kDeadlineMs), 0);
+    QCOMPARE(describeBoxes(), describe({ promptForNewerVersion(), kStarting }));
+    QCOMPARE(readFile(saveFolderFile(QStringLiteral("Setup.zip"))), archive);
     QTRY_COMPARE_WITH_TIMEOUT(
-        readFile(tempFolder + QStringLiteral("/") + kMarkerName), QByteArray("installer ran\n"), 5000);
+        readFile(saveFolderFile(kMarkerName)), QByteArray("installer ran\n"), kDeadlineMs);
 }
 
 QTEST_MAIN(UpdateFlowTest)

@@ -3,18 +3,23 @@
 // the archive, and saving.
 
 #include "LoopbackHttpServer.h"
+#include "core/AppVersion.h"
+#include "update/UpdateSettings.h"
 #include "update/Updater.h"
 
 #include <QApplication>
 #include <QDir>
 #include <QFile>
+#include <QNetworkReply>
 #include <QPointer>
 #include <QProgressDialog>
 #include <QPushButton>
 #include <QRandomGenerator>
 #include <QSignalSpy>
+#include <QStandardPaths>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QVersionNumber>
 
 #include <memory>
 
@@ -33,6 +38,8 @@ const QString kSaveErrorPrefix = QStringLiteral("Ошибка сохранени
 const QString kHtmlText
     = QStringLiteral("❌ Получен HTML вместо .exe — возможно, ссылка с Google Drive требует подтверждения.");
 constexpr int kShortTimeoutMs = 500;
+// Long enough for any answer of the local server on a loaded machine.
+constexpr int kDeadlineMs = 20000;
 
 enum class ServerFault
 {
@@ -56,6 +63,59 @@ QByteArray readFile(const QString &path)
 {
     QFile file(path);
     return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
+
+bool fail(const QString &why)
+{
+    qWarning("%s", qPrintable(why));
+    return false;
+}
+
+// Version files are written relative to the program's own version, so a new
+// release changes no test.
+QVersionNumber programVersion()
+{
+    return QVersionNumber::fromString(kAppVersion);
+}
+
+QVersionNumber withLastSegment(int segment)
+{
+    QList<int> segments = programVersion().segments();
+    segments.last() = segment;
+    return QVersionNumber(segments);
+}
+
+QVersionNumber nextMinor()
+{
+    return QVersionNumber(programVersion().majorVersion(), programVersion().minorVersion() + 1);
+}
+
+QVersionNumber withExtraSegment()
+{
+    return QVersionNumber(programVersion().segments() + QList<int> { 1 });
+}
+
+// The program's version with its last non-zero segment one lower.
+QVersionNumber previous()
+{
+    QList<int> segments = programVersion().segments();
+    for (qsizetype i = segments.size() - 1; i >= 0; --i) {
+        if (segments[i] > 0) {
+            --segments[i];
+            break;
+        }
+    }
+    return QVersionNumber(segments);
+}
+
+// A last segment with one digit more than the program's, starting with a
+// 1: greater as a number, and for most versions smaller as text.
+QVersionNumber longerLastSegment()
+{
+    int power = 10;
+    while (power <= programVersion().segments().last())
+        power *= 10;
+    return withLastSegment(power);
 }
 
 #ifdef Q_OS_LINUX
@@ -120,9 +180,14 @@ private slots:
     void unopenableSavePathIsReported();
     void shortWriteIsReportedAndKeepsOldArchive();
 
+    void programSettingsUseVersionTempFolderAndDelays();
+
 private:
+    UpdateSettings testSettings() const;
+    void makeUpdater(const UpdateSettings &settings);
+    QString savePath() const { return testSettings().archivePath(); }
     LoopbackHttpServer::Reply faultyReply(ServerFault fault, QUrl *url, const QString &path);
-    void expectOnlyError(const QString &prefix);
+    [[nodiscard]] bool onlyErrorReported(const QString &prefix);
 
     std::unique_ptr<QTemporaryDir> folder;
     std::unique_ptr<LoopbackHttpServer> server;
@@ -138,16 +203,7 @@ void UpdaterTest::init()
     folder = std::make_unique<QTemporaryDir>();
     server = std::make_unique<LoopbackHttpServer>();
     QVERIFY(server->listen());
-    updater = std::make_unique<Updater>();
-    updater->currentVersion = QStringLiteral("0.1.7");
-    updater->versionUrl = server->url(kVersionPath).toString();
-    updater->downloadUrl = server->url(kArchivePath).toString();
-    updater->savePath = folder->filePath(QStringLiteral("Setup.zip"));
-    updater->transferTimeoutMs = kShortTimeoutMs;
-    available = std::make_unique<QSignalSpy>(updater.get(), &Updater::updateAvailable);
-    downloaded = std::make_unique<QSignalSpy>(updater.get(), &Updater::updateDownloaded);
-    errors = std::make_unique<QSignalSpy>(updater.get(), &Updater::updateError);
-    upToDate = std::make_unique<QSignalSpy>(updater.get(), &Updater::noUpdateAvailable);
+    makeUpdater(testSettings());
 }
 
 void UpdaterTest::cleanup()
@@ -160,6 +216,32 @@ void UpdaterTest::cleanup()
     server.reset();
     folder.reset();
     QVERIFY(!visibleProgressDialog());
+}
+
+// The program's version, the local server, a throw-away folder and a short
+// transfer timeout, so that a server that never answers fails quickly.
+UpdateSettings UpdaterTest::testSettings() const
+{
+    UpdateSettings settings;
+    settings.currentVersion = kAppVersion;
+    settings.versionUrl = server->url(kVersionPath).toString();
+    settings.downloadUrl = server->url(kArchivePath).toString();
+    settings.saveFolder = folder->path();
+    settings.transferTimeoutMs = kShortTimeoutMs;
+    return settings;
+}
+
+void UpdaterTest::makeUpdater(const UpdateSettings &settings)
+{
+    upToDate.reset();
+    errors.reset();
+    downloaded.reset();
+    available.reset();
+    updater = std::make_unique<Updater>(settings);
+    available = std::make_unique<QSignalSpy>(updater.get(), &Updater::updateAvailable);
+    downloaded = std::make_unique<QSignalSpy>(updater.get(), &Updater::updateDownloaded);
+    errors = std::make_unique<QSignalSpy>(updater.get(), &Updater::updateError);
+    upToDate = std::make_unique<QSignalSpy>(updater.get(), &Updater::noUpdateAvailable);
 }
 
 LoopbackHttpServer::Reply UpdaterTest::faultyReply(ServerFault fault, QUrl *url, const QString &path)
@@ -187,17 +269,31 @@ LoopbackHttpServer::Reply UpdaterTest::faultyReply(ServerFault fault, QUrl *url,
     return reply;
 }
 
-void UpdaterTest::expectOnlyError(const QString &prefix)
+// Whether exactly one error with this prefix and a text after it was
+// reported, and nothing else. Any further signal could only come from the
+// reply or the progress dialog, so the counts are taken once the event loop
+// has deleted both.
+bool UpdaterTest::onlyErrorReported(const QString &prefix)
 {
-    QTRY_COMPARE_WITH_TIMEOUT(errors->size(), 1, 5000);
+    if (!QTest::qWaitFor([this] { return !errors->isEmpty(); }, kDeadlineMs))
+        return fail(QStringLiteral("no error was reported"));
     const QString error = errors->at(0).at(0).toString();
-    QVERIFY2(error.startsWith(prefix), qPrintable(error));
-    QVERIFY2(error.size() > prefix.size(), "the network or file error text is missing");
-    QTest::qWait(50);
-    QCOMPARE(errors->size(), 1);
-    QCOMPARE(available->size(), 0);
-    QCOMPARE(upToDate->size(), 0);
-    QCOMPARE(downloaded->size(), 0);
+    if (!error.startsWith(prefix))
+        return fail(QStringLiteral("the error does not start with the prefix: ") + error);
+    if (error.size() <= prefix.size())
+        return fail(QStringLiteral("the network or file error text is missing"));
+    const bool settled = QTest::qWaitFor(
+        [this] { return updater->findChildren<QNetworkReply *>().isEmpty() && !visibleProgressDialog(); },
+        kDeadlineMs);
+    if (!settled)
+        return fail(QStringLiteral("the reply or the progress dialog is still there"));
+    if (errors->size() != 1 || available->size() != 0 || upToDate->size() != 0 || downloaded->size() != 0)
+        return fail(QStringLiteral("signals: %1 errors, %2 available, %3 up to date, %4 downloaded")
+                        .arg(errors->size())
+                        .arg(available->size())
+                        .arg(upToDate->size())
+                        .arg(downloaded->size()));
+    return true;
 }
 
 void UpdaterTest::versionCheckComparesVersions_data()
@@ -205,12 +301,16 @@ void UpdaterTest::versionCheckComparesVersions_data()
     QTest::addColumn<QByteArray>("versionFile");
     QTest::addColumn<QString>("offered"); // empty: no update
 
-    QTest::newRow("same version") << QByteArray("0.1.7") << QString();
-    QTest::newRow("fourth segment") << QByteArray("0.1.7.1") << QStringLiteral("0.1.7.1");
-    QTest::newRow("minor bump") << QByteArray("0.2") << QStringLiteral("0.2");
-    QTest::newRow("older") << QByteArray("0.1.6") << QString();
-    QTest::newRow("spaces and line end") << QByteArray(" 0.1.8\n") << QStringLiteral("0.1.8");
-    QTest::newRow("two-digit segment, not text order") << QByteArray("0.1.10") << QStringLiteral("0.1.10");
+    const QString next = withLastSegment(programVersion().segments().last() + 1).toString();
+    QTest::newRow("same version") << kAppVersion.toUtf8() << QString();
+    QTest::newRow("one more segment")
+        << withExtraSegment().toString().toUtf8() << withExtraSegment().toString();
+    QTest::newRow("minor bump") << nextMinor().toString().toUtf8() << nextMinor().toString();
+    QTest::newRow("older") << previous().toString().toUtf8() << QString();
+    QTest::newRow("spaces and line end")
+        << (QStringLiteral(" ") + next + QStringLiteral("\n")).toUtf8() << next;
+    QTest::newRow("longer last segment, not text order")
+        << longerLastSegment().toString().toUtf8() << longerLastSegment().toString();
     QTest::newRow("html sign-in page")
         << QByteArray("<!DOCTYPE html>\n<html><body>Sign in 9.9</body></html>") << QString();
     QTest::newRow("empty file") << QByteArray() << QString();
@@ -225,10 +325,10 @@ void UpdaterTest::versionCheckComparesVersions()
     updater->checkForUpdates();
 
     if (offered.isEmpty()) {
-        QTRY_COMPARE(upToDate->size(), 1);
+        QTRY_COMPARE_WITH_TIMEOUT(upToDate->size(), 1, kDeadlineMs);
         QCOMPARE(available->size(), 0);
     } else {
-        QTRY_COMPARE(available->size(), 1);
+        QTRY_COMPARE_WITH_TIMEOUT(available->size(), 1, kDeadlineMs);
         QCOMPARE(available->at(0).at(0).value<QVersionNumber>(), QVersionNumber::fromString(offered));
         QCOMPARE(upToDate->size(), 0);
     }
@@ -250,11 +350,13 @@ void UpdaterTest::versionCheckFailureIsReported()
     QFETCH(ServerFault, fault);
     QUrl url;
     server->serve(kVersionPath, faultyReply(fault, &url, kVersionPath));
-    updater->versionUrl = url.toString();
+    UpdateSettings settings = testSettings();
+    settings.versionUrl = url.toString();
+    makeUpdater(settings);
 
     updater->checkForUpdates();
 
-    expectOnlyError(kVersionErrorPrefix);
+    QVERIFY(onlyErrorReported(kVersionErrorPrefix));
 }
 
 void UpdaterTest::downloadSavesArchive_data()
@@ -272,9 +374,11 @@ void UpdaterTest::downloadSavesArchive()
     reply.body = archive;
     reply.sendContentLength = sendContentLength;
     reply.delivery = LoopbackHttpServer::Delivery::PausedHalfway;
-    reply.pauseMs = 1500;
+    reply.pauseMs = 500;
     server->serve(kArchivePath, reply);
-    updater->transferTimeoutMs = Updater::kDefaultTransferTimeoutMs;
+    UpdateSettings settings = testSettings();
+    settings.transferTimeoutMs = UpdateSettings::kDefaultTransferTimeoutMs;
+    makeUpdater(settings);
 
     updater->downloadUpdate();
 
@@ -283,20 +387,45 @@ void UpdaterTest::downloadSavesArchive()
     QCOMPARE(dialog->labelText(), QStringLiteral("Загрузка обновления..."));
     QCOMPARE(dialog->windowModality(), Qt::ApplicationModal);
     QCOMPARE(dialog->maximum(), 0);
-    if (sendContentLength) {
-        QTRY_VERIFY(dialog && dialog->maximum() == int(archive.size()));
-        QTRY_VERIFY(dialog && dialog->value() >= archive.size() / 2);
-    } else {
-        // Half the body has arrived, yet without a size the dialog stays busy.
-        QTest::qWait(700);
-        QCOMPARE(dialog->maximum(), 0);
-    }
 
-    QTRY_COMPARE_WITH_TIMEOUT(downloaded->size(), 1, 5000);
-    QCOMPARE(downloaded->at(0).at(0).toString(), updater->savePath);
-    QCOMPARE(readFile(updater->savePath), archive);
+    // What the dialog shows right after the updater handled each progress
+    // report: this connection is made after the updater's, so it runs next.
+    auto *download = updater->findChild<QNetworkReply *>();
+    QVERIFY(download);
+    struct Shown
+    {
+        qint64 received;
+        int maximum;
+        int value;
+    };
+    QList<Shown> shown;
+    QProgressDialog *shownDialog = dialog.data();
+    connect(download, &QNetworkReply::downloadProgress, shownDialog, [&shown, shownDialog](qint64 received) {
+        shown.append({ received, shownDialog->maximum(), shownDialog->value() });
+    });
+
+    QTRY_COMPARE_WITH_TIMEOUT(downloaded->size(), 1, kDeadlineMs);
+    QCOMPARE(downloaded->at(0).at(0).toString(), savePath());
+    QCOMPARE(readFile(savePath()), archive);
     QCOMPARE(errors->size(), 0);
     QTRY_VERIFY(!visibleProgressDialog());
+
+    // The server sends the first half in pieces and pauses before the rest,
+    // so reports came while part of the body was still on its way.
+    const auto partReport = std::find_if(shown.cbegin(), shown.cend(),
+        [&archive](const Shown &report) { return report.received > 0 && report.received < archive.size(); });
+    QVERIFY(partReport != shown.cend());
+    if (sendContentLength) {
+        QCOMPARE(partReport->maximum, int(archive.size()));
+        QCOMPARE(partReport->value, int(partReport->received));
+    } else {
+        // Part of the body has arrived, yet without a size the dialog stays
+        // busy until the end.
+        for (const Shown &report : std::as_const(shown)) {
+            if (report.received < archive.size())
+                QCOMPARE(report.maximum, 0);
+        }
+    }
 }
 
 void UpdaterTest::cancelStopsDownload()
@@ -305,12 +434,14 @@ void UpdaterTest::cancelStopsDownload()
     reply.body = archiveLikeBytes(200000);
     reply.delivery = LoopbackHttpServer::Delivery::StalledHalfway;
     server->serve(kArchivePath, reply);
-    updater->transferTimeoutMs = Updater::kDefaultTransferTimeoutMs;
+    UpdateSettings settings = testSettings();
+    settings.transferTimeoutMs = UpdateSettings::kDefaultTransferTimeoutMs;
+    makeUpdater(settings);
 
     updater->downloadUpdate();
     QPointer<QProgressDialog> dialog = visibleProgressDialog();
     QVERIFY(dialog);
-    QTRY_VERIFY(dialog && dialog->value() > 0);
+    QTRY_VERIFY_WITH_TIMEOUT(dialog && dialog->value() > 0, kDeadlineMs);
 
     QPushButton *cancel = nullptr;
     for (QPushButton *button : dialog->findChildren<QPushButton *>()) {
@@ -320,9 +451,8 @@ void UpdaterTest::cancelStopsDownload()
     QVERIFY(cancel);
     QTest::mouseClick(cancel, Qt::LeftButton);
 
-    expectOnlyError(kDownloadErrorPrefix);
-    QTRY_VERIFY(!visibleProgressDialog());
-    QVERIFY(!QFile::exists(updater->savePath));
+    QVERIFY(onlyErrorReported(kDownloadErrorPrefix));
+    QVERIFY(!QFile::exists(savePath()));
 }
 
 void UpdaterTest::downloadFailureIsReported_data()
@@ -339,13 +469,14 @@ void UpdaterTest::downloadFailureIsReported()
     QFETCH(ServerFault, fault);
     QUrl url;
     server->serve(kArchivePath, faultyReply(fault, &url, kArchivePath));
-    updater->downloadUrl = url.toString();
+    UpdateSettings settings = testSettings();
+    settings.downloadUrl = url.toString();
+    makeUpdater(settings);
 
     updater->downloadUpdate();
 
-    expectOnlyError(kDownloadErrorPrefix);
-    QTRY_VERIFY(!visibleProgressDialog());
-    QVERIFY(!QFile::exists(updater->savePath));
+    QVERIFY(onlyErrorReported(kDownloadErrorPrefix));
+    QVERIFY(!QFile::exists(savePath()));
 }
 
 void UpdaterTest::webPageInsteadOfArchiveIsRejected_data()
@@ -361,7 +492,7 @@ void UpdaterTest::webPageInsteadOfArchiveIsRejected()
 {
     QFETCH(QByteArray, body);
     const QByteArray earlierArchive = "an earlier download";
-    QFile earlier(updater->savePath);
+    QFile earlier(savePath());
     QVERIFY(earlier.open(QIODevice::WriteOnly));
     earlier.write(earlierArchive);
     earlier.close();
@@ -369,10 +500,10 @@ void UpdaterTest::webPageInsteadOfArchiveIsRejected()
 
     updater->downloadUpdate();
 
-    QTRY_COMPARE(errors->size(), 1);
+    QTRY_COMPARE_WITH_TIMEOUT(errors->size(), 1, kDeadlineMs);
     QCOMPARE(errors->at(0).at(0).toString(), kHtmlText);
     QCOMPARE(downloaded->size(), 0);
-    QCOMPARE(readFile(updater->savePath), earlierArchive);
+    QCOMPARE(readFile(savePath()), earlierArchive);
 }
 
 void UpdaterTest::unopenableSavePathIsReported()
@@ -383,12 +514,14 @@ void UpdaterTest::unopenableSavePathIsReported()
     QFile file(plainFile);
     QVERIFY(file.open(QIODevice::WriteOnly));
     file.close();
-    updater->savePath = plainFile + QStringLiteral("/Setup.zip");
+    UpdateSettings settings = testSettings();
+    settings.saveFolder = plainFile;
+    makeUpdater(settings);
     server->serve(kArchivePath, 200, archiveLikeBytes(3000));
 
     updater->downloadUpdate();
 
-    expectOnlyError(kSaveErrorPrefix);
+    QVERIFY(onlyErrorReported(kSaveErrorPrefix));
 }
 
 void UpdaterTest::shortWriteIsReportedAndKeepsOldArchive()
@@ -397,7 +530,7 @@ void UpdaterTest::shortWriteIsReportedAndKeepsOldArchive()
     // A file size limit makes the disk accept only part of the archive, as a
     // full disk would.
     const QByteArray earlierArchive = "an earlier download";
-    QFile earlier(updater->savePath);
+    QFile earlier(savePath());
     QVERIFY(earlier.open(QIODevice::WriteOnly));
     earlier.write(earlierArchive);
     earlier.close();
@@ -406,16 +539,31 @@ void UpdaterTest::shortWriteIsReportedAndKeepsOldArchive()
     updater->downloadUpdate();
     {
         const FileSizeLimit limit(100000);
-        QTRY_COMPARE_WITH_TIMEOUT(errors->size() + downloaded->size(), 1, 5000);
+        QTRY_COMPARE_WITH_TIMEOUT(errors->size() + downloaded->size(), 1, kDeadlineMs);
     }
 
-    expectOnlyError(kSaveErrorPrefix);
+    QVERIFY(onlyErrorReported(kSaveErrorPrefix));
     QCOMPARE(errors->at(0).at(0).toString(), kSaveErrorPrefix + qt_error_string(EFBIG));
-    QCOMPARE(readFile(updater->savePath), earlierArchive);
+    QCOMPARE(readFile(savePath()), earlierArchive);
     QCOMPARE(QDir(folder->path()).entryList(QDir::Files), QStringList { QStringLiteral("Setup.zip") });
 #else
     QSKIP("needs a file size limit (Linux)");
 #endif
+}
+
+void UpdaterTest::programSettingsUseVersionTempFolderAndDelays()
+{
+    const UpdateSettings settings = UpdateSettings::fromBuild();
+    const QString temp = QStandardPaths::writableLocation(QStandardPaths::TempLocation);
+    QCOMPARE(settings.currentVersion, kAppVersion);
+    QCOMPARE(settings.archivePath(), temp + QStringLiteral("/Setup.zip"));
+    QCOMPARE(settings.unpackFolder(), temp + QStringLiteral("/ksv_setup"));
+    QCOMPARE(settings.installerPath(), temp + QStringLiteral("/ksv_setup/Setup.exe"));
+    QCOMPARE(settings.automaticCheckDelayMs, 2000);
+    QCOMPARE(settings.quitDelayMs, 1000);
+    QCOMPARE(settings.transferTimeoutMs, 30000);
+    QVERIFY(!settings.versionUrl.isEmpty());
+    QVERIFY(!settings.downloadUrl.isEmpty());
 }
 
 QTEST_MAIN(UpdaterTest)
