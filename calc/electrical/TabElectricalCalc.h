@@ -23,7 +23,7 @@ class TabElectricalCalc : public QWidget
 public:
     explicit TabElectricalCalc(QWidget *parent = nullptr);
 
-public slots:
+private slots:
     void onCalculateClicked();
     void onResetClicked();
     void onOptionChanged();
