@@ -66,8 +66,8 @@ int main(int argc, char *argv[])
     const double msPerRound = double(timer.nsecsElapsed()) / 1e6 / kRounds;
 
     QTextStream out(stdout);
-    out << "showing and hiding one light page, " << kRounds << " rounds: "
-        << QString::number(msPerRound, 'f', 2) << " ms per round\n";
+    out << "showing and hiding one light page, " << kRounds
+        << " rounds: " << QString::number(msPerRound, 'f', 2) << " ms per round\n";
     out << "objects of the window before: " << objectsBefore
         << ", after: " << window.findChildren<QObject *>().size() << "\n";
     return 0;

@@ -236,7 +236,8 @@ void TestWindowBehaviour::trayClickTogglesWindow()
 
 void TestWindowBehaviour::trayClickHidesMinimizedWindow()
 {
-    QVERIFY(openWindow([] { rawStore().setValue(QStringLiteral("on_minimize"), QStringLiteral("minimize")); }));
+    QVERIFY(
+        openWindow([] { rawStore().setValue(QStringLiteral("on_minimize"), QStringLiteral("minimize")); }));
     window->showMinimized();
     QTRY_VERIFY(window->isMinimized());
     emit tray()->activated(QSystemTrayIcon::Trigger);

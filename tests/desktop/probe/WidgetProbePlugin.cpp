@@ -12,11 +12,12 @@ class WidgetProbePlugin : public QGenericPlugin
     Q_PLUGIN_METADATA(IID QGenericPluginFactoryInterface_iid FILE "WidgetProbePlugin.json")
 
 public:
-    QObject *create(const QString &name, const QString &spec) override
+    QObject *create(const QString &name, const QString &argument) override
     {
-        if (name.compare(QLatin1String("kestrivawidgetprobe"), Qt::CaseInsensitive) != 0 || spec.isEmpty())
+        if (name.compare(QLatin1String("kestrivawidgetprobe"), Qt::CaseInsensitive) != 0
+            || argument.isEmpty())
             return nullptr;
-        return new WidgetProbe(spec);
+        return new WidgetProbe(argument);
     }
 };
 
