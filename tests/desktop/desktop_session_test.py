@@ -539,6 +539,30 @@ def case_hotkey_shows_window_minimized_on_taskbar(session, binary, probe):
     wait_for("the window shown normal by Page Up", program.shown_normal)
 
 
+def case_hotkey_shows_window_minimized_while_busy(session, binary, probe):
+    # The window is minimized on the taskbar and the key pressed while the
+    # program is busy (stopped here): it then handles the minimize and the
+    # key in one go, and the key must still show the window.
+    program = start(session, binary, on_minimize="minimize")
+    other = activate_other_window(session)
+    keycode = session.x.keycode("Prior")
+    os.kill(program.process.pid, signal.SIGSTOP)
+    try:
+        session.run(["xdotool", "windowminimize", str(program.window)], check=True)
+        wait_for("the window minimized on the taskbar", program.minimized_on_taskbar)
+        session.activate(other.window)
+        other.keys_received(keycode)
+        session.key("Prior")
+        if other.keys_received(keycode):
+            raise Failure("Page Up went to the focused window, not to the program")
+    finally:
+        os.kill(program.process.pid, signal.SIGCONT)
+    wait_for("the window shown or hidden by Page Up",
+             lambda: program.shown_normal() or program.hidden_in_tray())
+    if not program.shown_normal():
+        raise Failure("Page Up hid the minimized window instead of showing it")
+
+
 def case_minimize_hides_and_tray_click_restores(session, binary, probe):
     program = start(session, binary, on_minimize="hide")
     session.run(["xdotool", "windowminimize", str(program.window)], check=True)
