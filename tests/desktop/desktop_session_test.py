@@ -333,6 +333,7 @@ class Program:
             "QT_QPA_PLATFORM": "xcb",
         })
         self.widget_report = None
+        self.report_requests = 0
         if probe_plugins:
             self.widget_report = os.path.join(root, "widgets.txt")
             env["QT_PLUGIN_PATH"] = probe_plugins
@@ -390,28 +391,53 @@ class Program:
         self.session.run(["xdotool", "click", str(button)], check=True)
         self.last_tray_click = time.monotonic()
 
-    def widget(self, name):
-        """The screen rectangle (x, y, width, height) of the one shown widget
-        named name, as the widget probe last reported it; None until then."""
-        if not self.widget_report:
-            raise Failure("the program was started without the widget probe")
+    def _request_report(self):
+        """Asks the widget probe for a fresh report; returns the token that
+        report will echo."""
+        self.report_requests += 1
+        token = str(self.report_requests)
+        request = self.widget_report + ".request"
+        with open(request + ".new", "w") as f:
+            f.write(token)
+        os.replace(request + ".new", request)
+        return token
+
+    def _report(self, token):
+        """The probe's report as rows of fields once it echoes token."""
         try:
             with open(self.widget_report, encoding="utf-8") as f:
                 rows = [line.rstrip("\n").split("\t") for line in f]
         except FileNotFoundError:
             return None
-        matches = [row for row in rows if row[0] == name]
+        return rows if rows and rows[0] == ["request", token] else None
+
+    def settled_widget(self, name):
+        """The screen rectangle (x, y, width, height) of the one shown widget
+        named name, from a report the probe wrote after the program and the
+        window manager caught up, while nothing moves: no animation runs and
+        the widget's window has the size the desktop gave it. None otherwise."""
+        if not self.widget_report:
+            raise Failure("the program was started without the widget probe")
+        self.caught_up()
+        self.session.x.sync_window_manager()
+        self.caught_up()
+        token = self._request_report()
+        rows = wait_for("a report of the widget probe", lambda: self._report(token))
+        if ["animations", "0"] not in rows:
+            return None
+        matches = [row for row in rows if row[0] == "widget" and row[1] == name]
         if len(matches) != 1:
             return None
-        window, x, y, width, height = (int(value) for value in matches[0][1:])
+        window, x, y, width, height = (int(value) for value in matches[0][2:])
+        sizes = {row[1]: (int(row[2]), int(row[3])) for row in rows if row[0] == "window"}
         g = self.session.geometry(window)
-        if not g["viewable"]:
+        if not g["viewable"] or sizes.get(str(window)) != (g["width"], g["height"]):
             return None
         return g["x"] + x, g["y"] + y, width, height
 
     def click_widget(self, name):
-        x, y, width, height = wait_for("the widget %s reported on the screen" % name,
-                                       lambda: self.widget(name))
+        x, y, width, height = wait_for("the widget %s settled on the screen" % name,
+                                       lambda: self.settled_widget(name))
         self.session.click(x + width // 2, y + height // 2)
 
     # Window states as the desktop sees them.
@@ -680,13 +706,13 @@ def open_settings_section(session, program):
     last of its controls, is shown."""
     session.activate(program.window)
     program.click_widget("collapsibleButton")
-    wait_for("the settings section opened", lambda: program.widget("resetButton"))
+    wait_for("the settings section opened", lambda: program.settled_widget("resetButton"))
 
 
 def capture_hotkey(session, program, key, code):
     """Clicks the hotkey button and presses key, again when the program
-    handled both and stored nothing (the click came before the button had
-    its final place): the button then never waited for a key."""
+    handled both and stored nothing (the click missed the button): the
+    button then never waited for a key."""
     def stored():
         session.activate(program.window)
         program.click_widget("hotkeyButton")
@@ -729,7 +755,7 @@ def case_box_closed_while_window_in_tray_keeps_running(session, binary, probe):
         return None
 
     # The box is built by the program as it handles the click; a click that
-    # came before the reset button had its final place built none.
+    # missed the reset button built none.
     def box_opened():
         session.activate(program.window)
         program.click_widget("resetButton")

@@ -2,6 +2,7 @@
 
 #include <QApplication>
 #include <QFile>
+#include <QPropertyAnimation>
 #include <QStringList>
 #include <QWidget>
 #include <QWindow>
@@ -9,8 +10,29 @@
 #include <cstdio>
 
 namespace {
+
 constexpr int kReportIntervalMs = 100;
+
+QString joined(const QStringList &fields)
+{
+    return fields.join(QLatin1Char('\t'));
 }
+
+int runningAnimations()
+{
+    int running = 0;
+    const QList<QWidget *> tops = QApplication::topLevelWidgets();
+    for (const QWidget *top : tops) {
+        const QList<QPropertyAnimation *> animations = top->findChildren<QPropertyAnimation *>();
+        for (const QPropertyAnimation *animation : animations) {
+            if (animation->state() == QAbstractAnimation::Running)
+                ++running;
+        }
+    }
+    return running;
+}
+
+} // namespace
 
 WidgetProbe::WidgetProbe(const QString &reportPath, QObject *parent)
     : QObject(parent)
@@ -20,27 +42,42 @@ WidgetProbe::WidgetProbe(const QString &reportPath, QObject *parent)
     timer.start(kReportIntervalMs);
 }
 
+QString WidgetProbe::currentRequest() const
+{
+    QFile file(reportPath + QStringLiteral(".request"));
+    if (!file.open(QIODevice::ReadOnly))
+        return QString();
+    return QString::fromUtf8(file.readAll()).trimmed();
+}
+
 QString WidgetProbe::currentReport() const
 {
-    QStringList lines;
-    const QList<QWidget *> widgets = QApplication::allWidgets();
-    for (const QWidget *widget : widgets) {
-        if (widget->objectName().isEmpty() || !widget->isVisible())
+    QStringList windows;
+    QStringList widgets;
+    const QList<QWidget *> all = QApplication::allWidgets();
+    for (const QWidget *widget : all) {
+        if (!widget->isVisible())
             continue;
         const QWidget *top = widget->window();
         const QWindow *handle = top->windowHandle();
         if (!handle)
             continue;
+        const QString window = QString::number(handle->winId());
+        if (widget == top)
+            windows << joined({ QStringLiteral("window"), window, QString::number(top->width()),
+                QString::number(top->height()) });
+        if (widget->objectName().isEmpty())
+            continue;
         const QPoint origin = widget->mapTo(top, QPoint(0, 0));
-        lines << QStringLiteral("%1\t%2\t%3\t%4\t%5\t%6")
-                     .arg(widget->objectName())
-                     .arg(handle->winId())
-                     .arg(origin.x())
-                     .arg(origin.y())
-                     .arg(widget->width())
-                     .arg(widget->height());
+        widgets << joined({ QStringLiteral("widget"), widget->objectName(), window,
+            QString::number(origin.x()), QString::number(origin.y()), QString::number(widget->width()),
+            QString::number(widget->height()) });
     }
-    lines.sort();
+    windows.sort();
+    widgets.sort();
+    const QStringList lines = QStringList { joined({ QStringLiteral("request"), currentRequest() }),
+        joined({ QStringLiteral("animations"), QString::number(runningAnimations()) }) }
+        + windows + widgets;
     return lines.join(QLatin1Char('\n')) + QLatin1Char('\n');
 }
 
