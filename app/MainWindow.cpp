@@ -252,7 +252,15 @@ bool MainWindow::nativeEventFilter(const QByteArray &eventType, void *message, q
     case GlobalHotkey::NativeEvent::Swallowed:
         return true;
     case GlobalHotkey::NativeEvent::Pressed:
-        toggleFromHotkey();
+        // The press may arrive together with window changes the desktop made
+        // while the program was busy (a minimize on the taskbar), which the
+        // toolkit applies to the window only after the native events. The
+        // toggle waits for the next pass of the event loop and brings the
+        // window's state up to date first, so it sees the minimized window.
+        QTimer::singleShot(0, this, [this] {
+            QGuiApplication::sync();
+            toggleFromHotkey();
+        });
         return true;
     }
     return false;

@@ -1,6 +1,6 @@
 #include "app/HotkeyCapture.h"
+#include "common/PageFixture.h"
 
-#include <QSettings>
 #include <QSignalSpy>
 #include <QtTest>
 
@@ -10,7 +10,8 @@ class TestHotkeyCapture : public QObject
     Q_OBJECT
 
 private slots:
-    void init();
+    void init() { QVERIFY(fixture.open({}, QSize(200, 40))); }
+    void cleanup() { fixture.close(); }
 
     void startsIdleWithPrompt();
     void clickStartsWaiting();
@@ -20,17 +21,15 @@ private slots:
     void secondKeyAfterCaptureIsIgnored();
 
 private:
-    static QSettings rawStore() { return QSettings(QStringLiteral("KSV"), QStringLiteral("KESTRIVA")); }
+    // A fresh button on screen for every test, built on an empty store.
+    PageFixture<HotkeyCapture> fixture;
 };
 
-void TestHotkeyCapture::init()
-{
-    rawStore().clear();
-}
+using StoreFixture::rawStore;
 
 void TestHotkeyCapture::startsIdleWithPrompt()
 {
-    HotkeyCapture button;
+    HotkeyCapture &button = *fixture.page;
     QCOMPARE(button.text(), QStringLiteral("Нажмите клавишу..."));
     QCOMPARE(button.virtualKeyCode(), 33);
     QVERIFY(!button.isWaiting());
@@ -39,9 +38,7 @@ void TestHotkeyCapture::startsIdleWithPrompt()
 
 void TestHotkeyCapture::clickStartsWaiting()
 {
-    HotkeyCapture button;
-    button.show();
-    QVERIFY(QTest::qWaitForWindowExposed(&button));
+    HotkeyCapture &button = *fixture.page;
     QTest::mouseClick(&button, Qt::LeftButton);
     QVERIFY(button.isWaiting());
     QCOMPARE(button.text(), QStringLiteral("...ожидание..."));
@@ -77,9 +74,7 @@ void TestHotkeyCapture::pressedKeyIsStoredAndAnnounced()
     QFETCH(int, code);
     QFETCH(QString, label);
 
-    HotkeyCapture button;
-    button.show();
-    QVERIFY(QTest::qWaitForWindowExposed(&button));
+    HotkeyCapture &button = *fixture.page;
     QSignalSpy changed(&button, &HotkeyCapture::hotkeyChanged);
     QTest::mouseClick(&button, Qt::LeftButton);
     QTest::keyClick(&button, Qt::Key(key), Qt::KeyboardModifiers(modifiers));
@@ -93,10 +88,8 @@ void TestHotkeyCapture::pressedKeyIsStoredAndAnnounced()
 
 void TestHotkeyCapture::keysWhileIdleDoNothing()
 {
-    HotkeyCapture button;
+    HotkeyCapture &button = *fixture.page;
     button.setText(QStringLiteral("PgUp"));
-    button.show();
-    QVERIFY(QTest::qWaitForWindowExposed(&button));
     button.setFocus();
     QSignalSpy changed(&button, &HotkeyCapture::hotkeyChanged);
     QSignalSpy clicked(&button, &QPushButton::clicked);
@@ -113,9 +106,7 @@ void TestHotkeyCapture::keysWhileIdleDoNothing()
 
 void TestHotkeyCapture::secondKeyAfterCaptureIsIgnored()
 {
-    HotkeyCapture button;
-    button.show();
-    QVERIFY(QTest::qWaitForWindowExposed(&button));
+    HotkeyCapture &button = *fixture.page;
     QSignalSpy changed(&button, &HotkeyCapture::hotkeyChanged);
     QTest::mouseClick(&button, Qt::LeftButton);
     QTest::keyClick(&button, Qt::Key_F8);

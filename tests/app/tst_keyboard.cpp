@@ -1,17 +1,17 @@
 #include "app/MainWindow.h"
-#include "common/MessageBoxRecorder.h"
+#include "app/SettingsStore.h"
+#include "common/PageFixture.h"
 
 #include <QApplication>
 #include <QComboBox>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
-#include <QSettings>
 #include <QTabWidget>
 #include <QVBoxLayout>
 #include <QtTest>
 
-#include <memory>
+#include <functional>
 
 // Keys the main window handles itself: digits switch pages, Escape leaves
 // a field, Return and Enter walk the focus chain, Up and Down step through
@@ -21,7 +21,6 @@ class TestKeyboard : public QObject
     Q_OBJECT
 
 private slots:
-    void init();
     void cleanup();
 
     void digitSwitchesPage_data();
@@ -36,14 +35,15 @@ private slots:
     void upDownMoveFocusAmongRadioButtons();
 
 private:
-    static QSettings rawStore() { return QSettings(QStringLiteral("KSV"), QStringLiteral("KESTRIVA")); }
-    void makeWindow();
+    // Builds the window, active, on a store without the automatic update
+    // check that plant() fills further.
+    [[nodiscard]] bool openWindow(const std::function<void()> &plant = {});
     QTabWidget *tabs() const { return window->findChild<QTabWidget *>(); }
     // A page of the test's own, added to the window, with known controls.
     QWidget *addFixturePage();
 
-    std::unique_ptr<MessageBoxRecorder> boxes;
-    std::unique_ptr<MainWindow> window;
+    PageFixture<MainWindow> fixture;
+    MainWindow *window = nullptr;
     QLineEdit *firstEdit = nullptr;
     QLineEdit *secondEdit = nullptr;
     QPushButton *button = nullptr;
@@ -51,27 +51,26 @@ private:
     QList<QRadioButton *> radios;
 };
 
-void TestKeyboard::init()
-{
-    rawStore().clear();
-    rawStore().setValue(QStringLiteral("autoUpdate"), false);
-    boxes = std::make_unique<MessageBoxRecorder>();
-}
-
 void TestKeyboard::cleanup()
 {
-    window.reset();
-    boxes.reset();
+    fixture.close();
+    window = nullptr;
     radios.clear();
     qApp->setStyleSheet(QString());
 }
 
-void TestKeyboard::makeWindow()
+bool TestKeyboard::openWindow(const std::function<void()> &plant)
 {
-    window = std::make_unique<MainWindow>();
-    window->show();
-    QVERIFY(QTest::qWaitForWindowExposed(window.get()));
-    QApplication::setActiveWindow(window.get());
+    const bool opened = fixture.open([plant] {
+        SettingsStore::setAutoUpdate(false);
+        if (plant)
+            plant();
+        return std::make_unique<MainWindow>();
+    });
+    window = fixture.page.get();
+    if (opened)
+        QApplication::setActiveWindow(window);
+    return opened;
 }
 
 QWidget *TestKeyboard::addFixturePage()
@@ -113,7 +112,7 @@ void TestKeyboard::digitSwitchesPage()
     QFETCH(int, key);
     QFETCH(int, modifiers);
     QFETCH(int, index);
-    makeWindow();
+    QVERIFY(openWindow());
     auto *focusButton = new QPushButton(QStringLiteral("focus"), tabs()->currentWidget());
     focusButton->show();
     focusButton->setFocus();
@@ -123,7 +122,7 @@ void TestKeyboard::digitSwitchesPage()
 
 void TestKeyboard::digitInLineEditIsTyped()
 {
-    makeWindow();
+    QVERIFY(openWindow());
     addFixturePage();
     firstEdit->setFocus();
     QTest::keyClick(firstEdit, Qt::Key_3);
@@ -132,49 +131,50 @@ void TestKeyboard::digitInLineEditIsTyped()
 
     // Even handed straight to the window the digit does not switch pages
     // while a line edit has the focus.
-    QTest::keyClick(window.get(), Qt::Key_3);
+    QTest::keyClick(window, Qt::Key_3);
     QCOMPARE(tabs()->currentIndex(), 0);
 
     combo->setFocus();
-    QTest::keyClick(window.get(), Qt::Key_2);
+    QTest::keyClick(window, Qt::Key_2);
     QCOMPARE(tabs()->currentIndex(), 0);
 }
 
 void TestKeyboard::digitBeyondShownPagesDoesNothing()
 {
-    for (const char *key : { "tab_electrical", "tab_heater", "tab_ten", "tab_cable" })
-        rawStore().setValue(QLatin1String(key), false);
-    makeWindow();
+    QVERIFY(openWindow([] {
+        for (const char *key : { "tab_electrical", "tab_heater", "tab_ten", "tab_cable" })
+            StoreFixture::rawStore().setValue(QLatin1String(key), false);
+    }));
     QCOMPARE(tabs()->count(), 2);
     tabs()->setCurrentIndex(1);
     tabs()->currentWidget()->setFocus();
-    QTest::keyClick(window.get(), Qt::Key_5);
+    QTest::keyClick(window, Qt::Key_5);
     QCOMPARE(tabs()->currentIndex(), 1);
-    QTest::keyClick(window.get(), Qt::Key_3);
+    QTest::keyClick(window, Qt::Key_3);
     QCOMPARE(tabs()->currentIndex(), 1);
-    QTest::keyClick(window.get(), Qt::Key_1);
+    QTest::keyClick(window, Qt::Key_1);
     QCOMPARE(tabs()->currentIndex(), 0);
 }
 
 void TestKeyboard::digitSixHasNoPage()
 {
-    makeWindow();
+    QVERIFY(openWindow());
     tabs()->setCurrentIndex(0);
     window->setFocus();
-    QTest::keyClick(window.get(), Qt::Key_6);
+    QTest::keyClick(window, Qt::Key_6);
     QCOMPARE(tabs()->currentIndex(), 0);
 }
 
 void TestKeyboard::escapeClearsFocusThenDoesNothing()
 {
-    makeWindow();
+    QVERIFY(openWindow());
     addFixturePage();
     firstEdit->setFocus();
     QVERIFY(firstEdit->hasFocus());
     QTest::keyClick(firstEdit, Qt::Key_Escape);
     QVERIFY(!firstEdit->hasFocus());
     QCOMPARE(QApplication::focusWidget(), nullptr);
-    QTest::keyClick(window.get(), Qt::Key_Escape);
+    QTest::keyClick(window, Qt::Key_Escape);
     QCOMPARE(QApplication::focusWidget(), nullptr);
     QVERIFY(window->isVisible());
 }
@@ -189,7 +189,7 @@ void TestKeyboard::returnMovesToNextField_data()
 void TestKeyboard::returnMovesToNextField()
 {
     QFETCH(int, key);
-    makeWindow();
+    QVERIFY(openWindow());
     addFixturePage();
     firstEdit->setFocus();
     QTest::keyClick(firstEdit, Qt::Key(key));
@@ -200,38 +200,38 @@ void TestKeyboard::returnMovesToNextField()
 
 void TestKeyboard::upDownStepThroughComboItems()
 {
-    makeWindow();
+    QVERIFY(openWindow());
     addFixturePage();
     combo->setFocus();
     combo->setCurrentIndex(0);
     // The window's own handling, as for a list that leaves the key unused.
-    QTest::keyClick(window.get(), Qt::Key_Down);
+    QTest::keyClick(window, Qt::Key_Down);
     QCOMPARE(combo->currentIndex(), 1);
-    QTest::keyClick(window.get(), Qt::Key_Down);
-    QTest::keyClick(window.get(), Qt::Key_Down);
+    QTest::keyClick(window, Qt::Key_Down);
+    QTest::keyClick(window, Qt::Key_Down);
     QCOMPARE(combo->currentIndex(), 2);
-    QTest::keyClick(window.get(), Qt::Key_Up);
+    QTest::keyClick(window, Qt::Key_Up);
     QCOMPARE(combo->currentIndex(), 1);
-    QTest::keyClick(window.get(), Qt::Key_Up);
-    QTest::keyClick(window.get(), Qt::Key_Up);
+    QTest::keyClick(window, Qt::Key_Up);
+    QTest::keyClick(window, Qt::Key_Up);
     QCOMPARE(combo->currentIndex(), 0);
 }
 
 void TestKeyboard::upDownMoveFocusAmongRadioButtons()
 {
-    makeWindow();
+    QVERIFY(openWindow());
     addFixturePage();
     QList<QRadioButton *> all = window->findChildren<QRadioButton *>();
     const int first = all.indexOf(radios.first());
     QVERIFY(first >= 0);
 
     radios.first()->setFocus();
-    QTest::keyClick(window.get(), Qt::Key_Down);
+    QTest::keyClick(window, Qt::Key_Down);
     QCOMPARE(QApplication::focusWidget(), radios.at(1));
     QVERIFY(radios.first()->isChecked());
     QVERIFY(!radios.at(1)->isChecked());
 
-    QTest::keyClick(window.get(), Qt::Key_Up);
+    QTest::keyClick(window, Qt::Key_Up);
     QCOMPARE(QApplication::focusWidget(), radios.first());
     QVERIFY(radios.first()->isChecked());
 
@@ -239,7 +239,7 @@ void TestKeyboard::upDownMoveFocusAmongRadioButtons()
     // the whole window and has no successor.
     QCOMPARE(all.last(), radios.last());
     radios.last()->setFocus();
-    QTest::keyClick(window.get(), Qt::Key_Down);
+    QTest::keyClick(window, Qt::Key_Down);
     QCOMPARE(QApplication::focusWidget(), radios.last());
 }
 

@@ -1,15 +1,14 @@
 #include "app/MainWindow.h"
 #include "app/SettingsStore.h"
-#include "common/MessageBoxRecorder.h"
+#include "common/PageFixture.h"
 
 #include <QApplication>
 #include <QFile>
 #include <QPointer>
-#include <QSettings>
 #include <QTabWidget>
 #include <QtTest>
 
-#include <memory>
+#include <functional>
 
 // The main window's pages: which are shown, in which order, which one opens,
 // and how they are re-created when the user changes their visibility.
@@ -35,16 +34,18 @@ private slots:
     void repeatedRebuildsDoNotAccumulatePages();
 
 private:
-    static QSettings rawStore() { return QSettings(QStringLiteral("KSV"), QStringLiteral("KESTRIVA")); }
-    MainWindow *makeWindow();
+    // Builds the window on an empty store that plant() fills first.
+    [[nodiscard]] bool openWindow(const std::function<void()> &plant = {});
     QTabWidget *tabs() const { return window->findChild<QTabWidget *>(); }
     QStringList captions() const;
     QString currentCaption() const { return tabs()->tabText(tabs()->currentIndex()); }
     void processDeferredDeletes() { QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete); }
 
-    std::unique_ptr<MessageBoxRecorder> boxes;
-    std::unique_ptr<MainWindow> window;
+    PageFixture<MainWindow> fixture;
+    MainWindow *window = nullptr;
 };
+
+using StoreFixture::rawStore;
 
 const QStringList kAllCaptions = {QStringLiteral("Электрика"), QStringLiteral("Нагреватель"),
                                   QStringLiteral("ТЭН"), QStringLiteral("Кабельные ввода"),
@@ -52,22 +53,25 @@ const QStringList kAllCaptions = {QStringLiteral("Электрика"), QStringL
 
 void TestMainWindow::init()
 {
-    rawStore().clear();
     qApp->setStyleSheet(QString());
-    boxes = std::make_unique<MessageBoxRecorder>();
 }
 
 void TestMainWindow::cleanup()
 {
-    window.reset();
+    fixture.close();
+    window = nullptr;
     processDeferredDeletes();
-    boxes.reset();
 }
 
-MainWindow *TestMainWindow::makeWindow()
+bool TestMainWindow::openWindow(const std::function<void()> &plant)
 {
-    window = std::make_unique<MainWindow>();
-    return window.get();
+    const bool opened = fixture.open([plant] {
+        if (plant)
+            plant();
+        return std::make_unique<MainWindow>();
+    });
+    window = fixture.page.get();
+    return opened;
 }
 
 QStringList TestMainWindow::captions() const
@@ -80,7 +84,7 @@ QStringList TestMainWindow::captions() const
 
 void TestMainWindow::freshStoreOpensOnHeaterWithAllSixTabs()
 {
-    makeWindow();
+    QVERIFY(openWindow());
     QCOMPARE(captions(), kAllCaptions);
     QCOMPARE(tabs()->currentIndex(), 1);
     QVERIFY(window->windowTitle().isEmpty() || window->windowTitle() == QCoreApplication::applicationName());
@@ -91,7 +95,7 @@ void TestMainWindow::freshStoreAppliesDarkTheme()
     QFile sheet(QStringLiteral(":/styles/dark.qss"));
     if (!sheet.open(QIODevice::ReadOnly | QIODevice::Text))
         QSKIP("the dark theme is not compiled in");
-    makeWindow();
+    QVERIFY(openWindow());
     QCOMPARE(qApp->styleSheet(), QString::fromUtf8(sheet.readAll()));
 }
 
@@ -110,25 +114,26 @@ void TestMainWindow::storedDefaultTabOpensThatPage()
 {
     QFETCH(QString, stored);
     QFETCH(QString, expected);
-    SettingsStore::setAutoUpdate(false);
-    SettingsStore::setDefaultTab(stored);
-    makeWindow();
+    QVERIFY(openWindow([stored] {
+        SettingsStore::setAutoUpdate(false);
+        SettingsStore::setDefaultTab(stored);
+    }));
     QCOMPARE(currentCaption(), expected);
 }
 
 void TestMainWindow::storeWithWrongValuesStartsNormally()
 {
-    QSettings store = rawStore();
-    store.setValue(QStringLiteral("hotkey_code"), QStringLiteral("PageUp"));
-    store.setValue(QStringLiteral("theme"), QStringLiteral("sepia"));
-    store.setValue(QStringLiteral("default_tab"), QStringLiteral("Нагреватель"));
-    store.setValue(QStringLiteral("on_close"), QStringLiteral("explode"));
-    store.setValue(QStringLiteral("on_minimize"), 17);
-    store.setValue(QStringLiteral("autoUpdate"), QStringLiteral("0"));
-    store.setValue(QStringLiteral("tab_cable"), QStringLiteral("maybe"));
-    store.sync();
+    QVERIFY(openWindow([] {
+        QSettings store = rawStore();
+        store.setValue(QStringLiteral("hotkey_code"), QStringLiteral("PageUp"));
+        store.setValue(QStringLiteral("theme"), QStringLiteral("sepia"));
+        store.setValue(QStringLiteral("default_tab"), QStringLiteral("Нагреватель"));
+        store.setValue(QStringLiteral("on_close"), QStringLiteral("explode"));
+        store.setValue(QStringLiteral("on_minimize"), 17);
+        store.setValue(QStringLiteral("autoUpdate"), QStringLiteral("0"));
+        store.setValue(QStringLiteral("tab_cable"), QStringLiteral("maybe"));
+    }));
 
-    makeWindow();
     QCOMPARE(captions(), kAllCaptions);
     QCOMPARE(tabs()->currentIndex(), 0);
     // An unknown theme applies no sheet.
@@ -137,10 +142,11 @@ void TestMainWindow::storeWithWrongValuesStartsNormally()
 
 void TestMainWindow::hiddenPagesStayHiddenAtStart()
 {
-    SettingsStore::setAutoUpdate(false);
-    SettingsStore::setTabVisible(QStringLiteral("tab_ten"), false);
-    rawStore().setValue(QStringLiteral("tab_comments"), QStringLiteral("false"));
-    makeWindow();
+    QVERIFY(openWindow([] {
+        SettingsStore::setAutoUpdate(false);
+        SettingsStore::setTabVisible(QStringLiteral("tab_ten"), false);
+        rawStore().setValue(QStringLiteral("tab_comments"), QStringLiteral("false"));
+    }));
     QCOMPARE(captions(), QStringList({QStringLiteral("Электрика"), QStringLiteral("Нагреватель"),
                                       QStringLiteral("Кабельные ввода"), QStringLiteral("Настройки")}));
     QCOMPARE(currentCaption(), QStringLiteral("Нагреватель"));
@@ -148,18 +154,18 @@ void TestMainWindow::hiddenPagesStayHiddenAtStart()
 
 void TestMainWindow::hiddenDefaultPageOpensFirstShownPage()
 {
-    SettingsStore::setAutoUpdate(false);
-    SettingsStore::setTabVisible(QStringLiteral("tab_electrical"), false);
-    SettingsStore::setTabVisible(QStringLiteral("tab_heater"), false);
-    makeWindow();
+    QVERIFY(openWindow([] {
+        SettingsStore::setAutoUpdate(false);
+        SettingsStore::setTabVisible(QStringLiteral("tab_electrical"), false);
+        SettingsStore::setTabVisible(QStringLiteral("tab_heater"), false);
+    }));
     QCOMPARE(captions().first(), QStringLiteral("ТЭН"));
     QCOMPARE(tabs()->currentIndex(), 0);
 }
 
 void TestMainWindow::rebuildKeepsCurrentPageWhenAnotherIsHidden()
 {
-    SettingsStore::setAutoUpdate(false);
-    makeWindow();
+    QVERIFY(openWindow([] { SettingsStore::setAutoUpdate(false); }));
     tabs()->setCurrentIndex(3);
     SettingsStore::setTabVisible(QStringLiteral("tab_ten"), false);
     window->rebuildTabs();
@@ -174,8 +180,7 @@ void TestMainWindow::rebuildKeepsCurrentPageWhenAnotherIsHidden()
 
 void TestMainWindow::rebuildSelectsFirstPageWhenCurrentIsHidden()
 {
-    SettingsStore::setAutoUpdate(false);
-    makeWindow();
+    QVERIFY(openWindow([] { SettingsStore::setAutoUpdate(false); }));
     tabs()->setCurrentIndex(2);
     SettingsStore::setTabVisible(QStringLiteral("tab_ten"), false);
     window->rebuildTabs();
@@ -185,8 +190,7 @@ void TestMainWindow::rebuildSelectsFirstPageWhenCurrentIsHidden()
 
 void TestMainWindow::hidingAllPagesLeavesSettingsAlone()
 {
-    SettingsStore::setAutoUpdate(false);
-    makeWindow();
+    QVERIFY(openWindow([] { SettingsStore::setAutoUpdate(false); }));
     QWidget *settingsPage = tabs()->widget(5);
     for (const QString &key : {QStringLiteral("tab_electrical"), QStringLiteral("tab_heater"),
                                QStringLiteral("tab_ten"), QStringLiteral("tab_cable"),
@@ -200,8 +204,7 @@ void TestMainWindow::hidingAllPagesLeavesSettingsAlone()
 
 void TestMainWindow::rebuildRecreatesShownPagesAndReleasesOldOnes()
 {
-    SettingsStore::setAutoUpdate(false);
-    makeWindow();
+    QVERIFY(openWindow([] { SettingsStore::setAutoUpdate(false); }));
     QPointer<QWidget> oldHeater = tabs()->widget(1);
     QWidget *settingsPage = tabs()->widget(5);
 
@@ -214,18 +217,20 @@ void TestMainWindow::rebuildRecreatesShownPagesAndReleasesOldOnes()
 
 void TestMainWindow::repeatedRebuildsDoNotAccumulatePages()
 {
-    SettingsStore::setAutoUpdate(false);
-    // Only one page comes and goes, so a thousand rounds stay quick; every
-    // round still builds a new page and removes the old one.
-    for (const QString &key : {QStringLiteral("tab_heater"), QStringLiteral("tab_ten"),
-                               QStringLiteral("tab_cable"), QStringLiteral("tab_comments")})
-        SettingsStore::setTabVisible(key, false);
-    makeWindow();
+    // Only one page comes and goes; every round builds a new page and
+    // removes the old one. bench/shell/bench_pagerelease repeats this a
+    // thousand times and prints the cost of a round.
+    QVERIFY(openWindow([] {
+        SettingsStore::setAutoUpdate(false);
+        for (const QString &key : {QStringLiteral("tab_heater"), QStringLiteral("tab_ten"),
+                                   QStringLiteral("tab_cable"), QStringLiteral("tab_comments")})
+            SettingsStore::setTabVisible(key, false);
+    }));
     window->rebuildTabs();
     processDeferredDeletes();
     const qsizetype objectsBefore = window->findChildren<QObject *>().size();
 
-    for (int i = 0; i < 1000; ++i) {
+    for (int i = 0; i < 10; ++i) {
         SettingsStore::setTabVisible(QStringLiteral("tab_electrical"), i % 2 == 1);
         window->rebuildTabs();
         processDeferredDeletes();

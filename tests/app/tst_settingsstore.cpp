@@ -1,8 +1,8 @@
 #include "app/SettingsStore.h"
 #include "app/TabTitles.h"
+#include "common/StoreFixture.h"
 
 #include <QFile>
-#include <QSettings>
 #include <QStandardPaths>
 #include <QtTest>
 
@@ -13,7 +13,7 @@ class TestSettingsStore : public QObject
     Q_OBJECT
 
 private slots:
-    void init() { rawStore().clear(); }
+    void init() { StoreFixture::clear(); }
 
     void freshStoreGivesDefaults();
     void storeLivesUnderItsOwnNames();
@@ -23,10 +23,9 @@ private slots:
     void tabVisibilityConversions();
     void hotkeyCodeConversions_data();
     void hotkeyCodeConversions();
-
-private:
-    static QSettings rawStore() { return QSettings(QStringLiteral("KSV"), QStringLiteral("KESTRIVA")); }
 };
+
+using StoreFixture::rawStore;
 
 void TestSettingsStore::freshStoreGivesDefaults()
 {

@@ -1,7 +1,8 @@
 #include "core/AppVersion.h"
 #include "app/HotkeyCapture.h"
 #include "app/TabSettings.h"
-#include "common/MessageBoxRecorder.h"
+#include "common/PageFixture.h"
+#include "common/UserActions.h"
 #include "widgets/CollapsibleSection.h"
 
 #include <QApplication>
@@ -12,11 +13,10 @@
 #include <QGroupBox>
 #include <QLabel>
 #include <QPushButton>
-#include <QSettings>
 #include <QSignalSpy>
 #include <QtTest>
 
-#include <memory>
+#include <functional>
 
 // The settings page: what it shows for a store, what each control writes,
 // the signals it sends to the main window and the reset.
@@ -49,21 +49,24 @@ private slots:
     void hotkeyRegistrationIsShownNextToButton();
 
 private:
-    static QSettings rawStore() { return QSettings(QStringLiteral("KSV"), QStringLiteral("KESTRIVA")); }
     static QString sheet(const QString &name);
-    void makePage();
+    // Builds the page on an empty store that plant() fills first.
+    [[nodiscard]] bool openPage(const std::function<void()> &plant = {});
     template <typename T> T *child(const QString &name) const
     {
-        T *widget = page->findChild<T *>(name);
+        T *widget = fixture.find<T>(name);
         if (!widget)
             qFatal("no child %s", qPrintable(name));
         return widget;
     }
-    void showForm();
+    // Opens the section that holds the form, as a user does.
+    [[nodiscard]] bool showForm();
 
-    std::unique_ptr<MessageBoxRecorder> boxes;
-    std::unique_ptr<TabSettings> page;
+    PageFixture<TabSettings> fixture;
+    TabSettings *page = nullptr;
 };
+
+using StoreFixture::rawStore;
 
 const QStringList kTabKeys = { QStringLiteral("tab_electrical"), QStringLiteral("tab_heater"),
     QStringLiteral("tab_ten"), QStringLiteral("tab_cable"), QStringLiteral("tab_comments") };
@@ -78,36 +81,37 @@ QString TestTabSettings::sheet(const QString &name)
 
 void TestTabSettings::init()
 {
-    rawStore().clear();
     qApp->setStyleSheet(QString());
-    boxes = std::make_unique<MessageBoxRecorder>();
 }
 
 void TestTabSettings::cleanup()
 {
-    page.reset();
-    boxes.reset();
+    fixture.close();
+    page = nullptr;
     qApp->setStyleSheet(QString());
 }
 
-void TestTabSettings::makePage()
+bool TestTabSettings::openPage(const std::function<void()> &plant)
 {
-    page = std::make_unique<TabSettings>();
-    page->resize(700, 900);
+    const bool opened = fixture.open(
+        [plant] {
+            if (plant)
+                plant();
+            return std::make_unique<TabSettings>();
+        },
+        QSize(700, 900));
+    page = fixture.page.get();
+    return opened;
 }
 
-void TestTabSettings::showForm()
+bool TestTabSettings::showForm()
 {
-    page->show();
-    QVERIFY(QTest::qWaitForWindowExposed(page.get()));
-    auto *section = page->findChild<CollapsibleSection *>();
-    QTest::mouseClick(section->headerButton(), Qt::LeftButton);
-    QTRY_VERIFY(section->isExpanded());
+    return UserActions::expand(page->findChild<CollapsibleSection *>());
 }
 
 void TestTabSettings::freshStoreShowsDefaultsAndWritesNothing()
 {
-    makePage();
+    QVERIFY(openPage());
     QCOMPARE(child<QComboBox>("themeList")->currentText(), QStringLiteral("Тёмная"));
     QCOMPARE(child<HotkeyCapture>("hotkeyButton")->text(), QStringLiteral("PgUp"));
     QCOMPARE(child<HotkeyCapture>("hotkeyButton")->virtualKeyCode(), 33);
@@ -137,7 +141,7 @@ void TestTabSettings::freshStoreShowsDefaultsAndWritesNothing()
 
 void TestTabSettings::storedValuesAreShown()
 {
-    {
+    QVERIFY(openPage([] {
         QSettings store = rawStore();
         store.setValue(QStringLiteral("theme"), QStringLiteral("KSV"));
         store.setValue(QStringLiteral("hotkey_code"), 119);
@@ -146,8 +150,7 @@ void TestTabSettings::storedValuesAreShown()
         store.setValue(QStringLiteral("on_close"), QStringLiteral("quit"));
         store.setValue(QStringLiteral("autoUpdate"), false);
         store.setValue(QStringLiteral("tab_ten"), false);
-    }
-    makePage();
+    }));
     QCOMPARE(child<QComboBox>("themeList")->currentText(), QStringLiteral("КЕСТРИВА"));
     QCOMPARE(child<HotkeyCapture>("hotkeyButton")->text(), QStringLiteral("VK_119"));
     QCOMPARE(child<HotkeyCapture>("hotkeyButton")->virtualKeyCode(), 119);
@@ -161,14 +164,13 @@ void TestTabSettings::storedValuesAreShown()
 
 void TestTabSettings::unknownStoredValuesFallBack()
 {
-    {
+    QVERIFY(openPage([] {
         QSettings store = rawStore();
         store.setValue(QStringLiteral("theme"), QStringLiteral("neon"));
         store.setValue(QStringLiteral("default_tab"), QStringLiteral("tab_unknown"));
         store.setValue(QStringLiteral("on_minimize"), QStringLiteral("vanish"));
         store.setValue(QStringLiteral("on_close"), QStringLiteral("explode"));
-    }
-    makePage();
+    }));
     QCOMPARE(child<QComboBox>("themeList")->currentText(), QStringLiteral("Тёмная"));
     QCOMPARE(child<QComboBox>("defaultTabList")->currentText(), QStringLiteral("Электрика"));
     QCOMPARE(child<QComboBox>("minimizeList")->currentIndex(), -1);
@@ -181,7 +183,7 @@ void TestTabSettings::unknownStoredValuesFallBack()
 
 void TestTabSettings::formIsInsideCollapsedSection()
 {
-    makePage();
+    QVERIFY(openPage());
     auto *section = page->findChild<CollapsibleSection *>();
     QVERIFY(section);
     QVERIFY(!section->isExpanded());
@@ -193,7 +195,7 @@ void TestTabSettings::formIsInsideCollapsedSection()
 
 void TestTabSettings::formRowsInOrder()
 {
-    makePage();
+    QVERIFY(openPage());
     auto *form = child<QComboBox>("themeList")->parentWidget()->findChild<QFormLayout *>();
     QVERIFY(form);
 
@@ -252,7 +254,7 @@ void TestTabSettings::listItemsInOrder()
     QFETCH(QString, list);
     QFETCH(QStringList, captions);
     QFETCH(QStringList, values);
-    makePage();
+    QVERIFY(openPage());
     auto *combo = child<QComboBox>(list);
     QStringList shownCaptions;
     QStringList storedValues;
@@ -294,10 +296,10 @@ void TestTabSettings::listChangesAreStored()
     QFETCH(QString, caption);
     QFETCH(QString, key);
     QFETCH(QString, stored);
-    makePage();
-    QSignalSpy visibility(page.get(), &TabSettings::tabVisibilityChanged);
-    QSignalSpy hotkey(page.get(), &TabSettings::hotkeyChanged);
-    showForm();
+    QVERIFY(openPage());
+    QSignalSpy visibility(page, &TabSettings::tabVisibilityChanged);
+    QSignalSpy hotkey(page, &TabSettings::hotkeyChanged);
+    QVERIFY(showForm());
 
     auto *combo = child<QComboBox>(list);
     combo->setFocus();
@@ -326,8 +328,8 @@ void TestTabSettings::choosingThemeStoresAndAppliesIt()
 {
     QFETCH(QString, caption);
     QFETCH(QString, name);
-    makePage();
-    showForm();
+    QVERIFY(openPage());
+    QVERIFY(showForm());
     auto *themes = child<QComboBox>("themeList");
     themes->setCurrentIndex(themes->findText(caption));
     QCOMPARE(rawStore().value(QStringLiteral("theme")).toString(), name);
@@ -342,8 +344,8 @@ void TestTabSettings::choosingThemeStoresAndAppliesIt()
 
 void TestTabSettings::autoUpdateBoxIsStored()
 {
-    makePage();
-    showForm();
+    QVERIFY(openPage());
+    QVERIFY(showForm());
     auto *box = child<QCheckBox>("autoUpdateBox");
     QTest::mouseClick(box, Qt::LeftButton, {}, QPoint(8, box->height() / 2));
     QVERIFY(!box->isChecked());
@@ -354,9 +356,9 @@ void TestTabSettings::autoUpdateBoxIsStored()
 
 void TestTabSettings::checkUpdatesButtonRequestsCheck()
 {
-    makePage();
-    showForm();
-    QSignalSpy requested(page.get(), &TabSettings::requestUpdateCheck);
+    QVERIFY(openPage());
+    QVERIFY(showForm());
+    QSignalSpy requested(page, &TabSettings::requestUpdateCheck);
     QTest::mouseClick(child<QPushButton>("checkUpdatesButton"), Qt::LeftButton);
     QCOMPARE(requested.count(), 1);
     QCOMPARE(rawStore().allKeys(), QStringList());
@@ -372,9 +374,9 @@ void TestTabSettings::tabBoxStoresAndAnnounces_data()
 void TestTabSettings::tabBoxStoresAndAnnounces()
 {
     QFETCH(QString, key);
-    makePage();
-    showForm();
-    QSignalSpy visibility(page.get(), &TabSettings::tabVisibilityChanged);
+    QVERIFY(openPage());
+    QVERIFY(showForm());
+    QSignalSpy visibility(page, &TabSettings::tabVisibilityChanged);
     auto *box = child<QCheckBox>(key);
 
     QTest::mouseClick(box, Qt::LeftButton, {}, QPoint(8, box->height() / 2));
@@ -389,9 +391,9 @@ void TestTabSettings::tabBoxStoresAndAnnounces()
 
 void TestTabSettings::capturedHotkeyIsAnnounced()
 {
-    makePage();
-    showForm();
-    QSignalSpy hotkey(page.get(), &TabSettings::hotkeyChanged);
+    QVERIFY(openPage());
+    QVERIFY(showForm());
+    QSignalSpy hotkey(page, &TabSettings::hotkeyChanged);
     auto *button = child<HotkeyCapture>("hotkeyButton");
     QTest::mouseClick(button, Qt::LeftButton);
     QTest::keyClick(button, Qt::Key_F8);
@@ -407,7 +409,7 @@ void TestTabSettings::capturedHotkeyIsAnnounced()
 
 void TestTabSettings::resetRestoresEveryPreference()
 {
-    {
+    QVERIFY(openPage([] {
         QSettings store = rawStore();
         store.setValue(QStringLiteral("theme"), QStringLiteral("light"));
         store.setValue(QStringLiteral("hotkey_code"), 119);
@@ -418,19 +420,18 @@ void TestTabSettings::resetRestoresEveryPreference()
         store.setValue(QStringLiteral("tab_ten"), false);
         store.setValue(QStringLiteral("tab_cable"), false);
         store.setValue(QStringLiteral("stray_key"), 5);
-    }
-    makePage();
-    showForm();
-    QSignalSpy visibility(page.get(), &TabSettings::tabVisibilityChanged);
-    QSignalSpy hotkey(page.get(), &TabSettings::hotkeyChanged);
+    }));
+    QVERIFY(showForm());
+    QSignalSpy visibility(page, &TabSettings::tabVisibilityChanged);
+    QSignalSpy hotkey(page, &TabSettings::hotkeyChanged);
 
     QTest::mouseClick(child<QPushButton>("resetButton"), Qt::LeftButton);
 
-    QCOMPARE(boxes->boxes.size(), 1);
-    QCOMPARE(boxes->boxes.first().icon, QMessageBox::Information);
-    QCOMPARE(boxes->boxes.first().title, QStringLiteral("Сброс"));
-    QCOMPARE(boxes->boxes.first().text, QStringLiteral("Настройки сброшены по умолчанию."));
-    QCOMPARE(boxes->boxes.first().buttons, QMessageBox::StandardButtons(QMessageBox::Ok));
+    QCOMPARE(fixture.boxes->boxes.size(), 1);
+    QCOMPARE(fixture.boxes->boxes.first().icon, QMessageBox::Information);
+    QCOMPARE(fixture.boxes->boxes.first().title, QStringLiteral("Сброс"));
+    QCOMPARE(fixture.boxes->boxes.first().text, QStringLiteral("Настройки сброшены по умолчанию."));
+    QCOMPARE(fixture.boxes->boxes.first().buttons, QMessageBox::StandardButtons(QMessageBox::Ok));
 
     QCOMPARE(child<QComboBox>("themeList")->currentText(), QStringLiteral("КЕСТРИВА"));
     QCOMPARE(child<HotkeyCapture>("hotkeyButton")->text(), QStringLiteral("PgUp"));
@@ -461,21 +462,21 @@ void TestTabSettings::resetRestoresEveryPreference()
 
 void TestTabSettings::resetOnFreshStoreStillAnnounces()
 {
-    makePage();
-    QSignalSpy visibility(page.get(), &TabSettings::tabVisibilityChanged);
-    QSignalSpy hotkey(page.get(), &TabSettings::hotkeyChanged);
+    QVERIFY(openPage());
+    QSignalSpy visibility(page, &TabSettings::tabVisibilityChanged);
+    QSignalSpy hotkey(page, &TabSettings::hotkeyChanged);
     page->resetSettings();
     QCOMPARE(visibility.count(), 1);
     QCOMPARE(hotkey.count(), 1);
-    QCOMPARE(boxes->boxes.size(), 1);
+    QCOMPARE(fixture.boxes->boxes.size(), 1);
     QCOMPARE(rawStore().value(QStringLiteral("theme")).toString(), QStringLiteral("KSV"));
     QCOMPARE(qApp->styleSheet(), sheet(QStringLiteral("KSV")));
 }
 
 void TestTabSettings::hotkeyRegistrationIsShownNextToButton()
 {
-    makePage();
-    showForm();
+    QVERIFY(openPage());
+    QVERIFY(showForm());
     auto *status = child<QLabel>("hotkeyStatus");
     QVERIFY(!status->isVisible());
 

@@ -1,7 +1,7 @@
 #include "app/MainWindow.h"
+#include "app/SettingsStore.h"
 #include "app/TabSettings.h"
-#include "common/MessageBoxRecorder.h"
-#include "widgets/CollapsibleSection.h"
+#include "common/PageFixture.h"
 #include "widgets/TabBuilders.h"
 
 #include <QApplication>
@@ -10,11 +10,8 @@
 #include <QLabel>
 #include <QLayout>
 #include <QPushButton>
-#include <QSettings>
 #include <QTabWidget>
 #include <QtTest>
-
-#include <memory>
 
 // The three theme sheets: each parses, reaches the widgets it is meant for,
 // and switching on the settings page replaces the previous one at once.
@@ -31,10 +28,12 @@ private slots:
     void switchingReplacesSheetAtOnce();
 
 private:
-    static QSettings rawStore() { return QSettings(QStringLiteral("KSV"), QStringLiteral("KESTRIVA")); }
     static QString sheet(const QString &name);
+    // Builds the window on a store that names the theme and has no
+    // automatic update check.
+    [[nodiscard]] bool openWindow(const QString &theme);
 
-    std::unique_ptr<MessageBoxRecorder> boxes;
+    PageFixture<MainWindow> fixture;
 };
 
 QString TestThemes::sheet(const QString &name)
@@ -47,16 +46,22 @@ QString TestThemes::sheet(const QString &name)
 
 void TestThemes::init()
 {
-    rawStore().clear();
-    rawStore().setValue(QStringLiteral("autoUpdate"), false);
     qApp->setStyleSheet(QString());
-    boxes = std::make_unique<MessageBoxRecorder>();
 }
 
 void TestThemes::cleanup()
 {
-    boxes.reset();
+    fixture.close();
     qApp->setStyleSheet(QString());
+}
+
+bool TestThemes::openWindow(const QString &theme)
+{
+    return fixture.open([theme] {
+        SettingsStore::setAutoUpdate(false);
+        SettingsStore::setTheme(theme);
+        return std::make_unique<MainWindow>();
+    });
 }
 
 void TestThemes::sheetParsesAndStylesEveryPage_data()
@@ -76,21 +81,20 @@ void TestThemes::sheetParsesAndStylesEveryPage()
     QFETCH(int, resultPixelSize);
     QVERIFY(!sheet(name).isEmpty());
     QTest::failOnWarning(QRegularExpression(QStringLiteral("[Cc]ould not parse|Unknown property")));
-    rawStore().setValue(QStringLiteral("theme"), name);
-    MainWindow window;
-    window.resize(900, 700);
-    window.show();
-    QVERIFY(QTest::qWaitForWindowExposed(&window));
+    QVERIFY(openWindow(name));
     QCOMPARE(qApp->styleSheet(), sheet(name));
 
-    auto *tabs = window.findChild<QTabWidget *>();
+    auto *tabs = fixture.page->findChild<QTabWidget *>();
+    QVERIFY(tabs);
     for (int i = 0; i < tabs->count(); ++i) {
         tabs->setCurrentIndex(i);
         QVERIFY(!tabs->currentWidget()->grab().isNull());
     }
 
-    auto *settings = window.findChild<TabSettings *>();
-    auto *header = settings->findChild<CollapsibleSection *>()->headerButton();
+    auto *settings = fixture.page->findChild<TabSettings *>();
+    QVERIFY(settings);
+    auto *header = settings->findChild<QPushButton *>(QStringLiteral("collapsibleButton"));
+    QVERIFY(header);
     tabs->setCurrentWidget(settings);
     const QImage image = header->grab().toImage();
     const QColor sample = image.pixelColor(image.width() / 2, 3);
@@ -109,17 +113,15 @@ void TestThemes::sheetParsesAndStylesEveryPage()
 
 void TestThemes::switchingReplacesSheetAtOnce()
 {
-    rawStore().setValue(QStringLiteral("theme"), QStringLiteral("KSV"));
-    MainWindow window;
-    window.show();
-    QVERIFY(QTest::qWaitForWindowExposed(&window));
+    QVERIFY(openWindow(QStringLiteral("KSV")));
     QCOMPARE(qApp->styleSheet(), sheet(QStringLiteral("KSV")));
 
-    auto *themes = window.findChild<QComboBox *>(QStringLiteral("themeList"));
+    auto *themes = fixture.find<QComboBox>(QStringLiteral("themeList"));
+    QVERIFY(themes);
     themes->setCurrentIndex(themes->findData(QStringLiteral("light")));
     QCOMPARE(qApp->styleSheet(), sheet(QStringLiteral("light")));
     QVERIFY(!qApp->styleSheet().contains(QStringLiteral("#ffeb00")));
-    QCOMPARE(rawStore().value(QStringLiteral("theme")).toString(), QStringLiteral("light"));
+    QCOMPARE(StoreFixture::rawStore().value(QStringLiteral("theme")).toString(), QStringLiteral("light"));
 }
 
 QTEST_MAIN(TestThemes)

@@ -1,17 +1,18 @@
 #include "app/MainWindow.h"
+#include "app/SettingsStore.h"
 #include "app/TabSettings.h"
-#include "common/MessageBoxRecorder.h"
+#include "common/PageFixture.h"
 
 #include <QAction>
 #include <QApplication>
 #include <QFile>
 #include <QLabel>
 #include <QMenu>
-#include <QSettings>
 #include <QSystemTrayIcon>
+#include <QTimer>
 #include <QtTest>
 
-#include <memory>
+#include <functional>
 
 // The tray icon, what closing and minimizing do for each preference, and the
 // theme applied at start.
@@ -38,19 +39,37 @@ private slots:
     void missingHotkeySupportIsShownOnSettingsPage();
 
 private:
-    static QSettings rawStore() { return QSettings(QStringLiteral("KSV"), QStringLiteral("KESTRIVA")); }
     static QString sheet(const QString &name);
-    void makeWindow();
+    // Builds the window on a store without the automatic update check that
+    // plant() fills further.
+    [[nodiscard]] bool openWindow(const std::function<void()> &plant = {});
     QSystemTrayIcon *tray() const { return window->findChild<QSystemTrayIcon *>(); }
     // Whether a hidden window could come back: a tray or a registered global
     // hotkey (the settings page says nothing about a registered key). The
     // offscreen platform has neither, so there "hide" minimizes instead.
     bool hiddenWindowCanComeBack() const;
-    void verifyHiddenOrMinimized() const;
+    // Whether the window left the screen the way "hide" asks: hidden where
+    // it can come back, else minimized and still on the taskbar.
+    [[nodiscard]] bool hiddenOrMinimized() const;
 
-    std::unique_ptr<MessageBoxRecorder> boxes;
-    std::unique_ptr<MainWindow> window;
+    PageFixture<MainWindow> fixture;
+    MainWindow *window = nullptr;
 };
+
+using StoreFixture::rawStore;
+
+namespace {
+
+// Runs the event loop until everything posted so far was delivered, so work
+// the window deferred to the next pass (a hide after a minimize) is done.
+bool eventLoopPassed()
+{
+    bool passed = false;
+    QTimer::singleShot(0, qApp, [&passed] { passed = true; });
+    return QTest::qWaitFor([&passed] { return passed; });
+}
+
+} // namespace
 
 QString TestWindowBehaviour::sheet(const QString &name)
 {
@@ -62,17 +81,26 @@ QString TestWindowBehaviour::sheet(const QString &name)
 
 void TestWindowBehaviour::init()
 {
-    rawStore().clear();
-    rawStore().setValue(QStringLiteral("autoUpdate"), false);
     qApp->setStyleSheet(QString());
-    boxes = std::make_unique<MessageBoxRecorder>();
 }
 
 void TestWindowBehaviour::cleanup()
 {
-    window.reset();
-    boxes.reset();
+    fixture.close();
+    window = nullptr;
     qApp->setStyleSheet(QString());
+}
+
+bool TestWindowBehaviour::openWindow(const std::function<void()> &plant)
+{
+    const bool opened = fixture.open([plant] {
+        SettingsStore::setAutoUpdate(false);
+        if (plant)
+            plant();
+        return std::make_unique<MainWindow>();
+    });
+    window = fixture.page.get();
+    return opened;
 }
 
 bool TestWindowBehaviour::hiddenWindowCanComeBack() const
@@ -81,28 +109,30 @@ bool TestWindowBehaviour::hiddenWindowCanComeBack() const
     return QSystemTrayIcon::isSystemTrayAvailable() || status->text().isEmpty();
 }
 
-void TestWindowBehaviour::verifyHiddenOrMinimized() const
+bool TestWindowBehaviour::hiddenOrMinimized() const
 {
     if (hiddenWindowCanComeBack()) {
-        QTRY_VERIFY(!window->isVisible());
-    } else {
-        // Never out of the user's reach: minimized, still on the taskbar.
-        QTRY_VERIFY(window->isMinimized());
-        QTest::qWait(50);
-        QVERIFY(window->isVisible());
+        if (QTest::qWaitFor([this] { return !window->isVisible(); }))
+            return true;
+        qWarning("the window was not hidden");
+        return false;
     }
-}
-
-void TestWindowBehaviour::makeWindow()
-{
-    window = std::make_unique<MainWindow>();
-    window->show();
-    QVERIFY(QTest::qWaitForWindowExposed(window.get()));
+    // Never out of the user's reach: minimized, and still on the taskbar
+    // once the event loop has run whatever the window deferred.
+    if (!QTest::qWaitFor([this] { return window->isMinimized(); })) {
+        qWarning("the window was not minimized");
+        return false;
+    }
+    if (!eventLoopPassed() || !window->isVisible()) {
+        qWarning("the minimized window left the taskbar");
+        return false;
+    }
+    return true;
 }
 
 void TestWindowBehaviour::trayIconHasIconTipAndMenu()
 {
-    makeWindow();
+    QVERIFY(openWindow());
     QVERIFY(tray());
     QCOMPARE(tray()->toolTip(), QStringLiteral("KESTRIVA"));
     QVERIFY(!tray()->icon().isNull());
@@ -133,14 +163,15 @@ void TestWindowBehaviour::closeFollowsPreference()
 {
     QFETCH(QString, onClose);
     QFETCH(QString, outcome);
-    if (!onClose.isNull())
-        rawStore().setValue(QStringLiteral("on_close"), onClose);
-    makeWindow();
+    QVERIFY(openWindow([onClose] {
+        if (!onClose.isNull())
+            rawStore().setValue(QStringLiteral("on_close"), onClose);
+    }));
     if (outcome == QLatin1String("hidden") && !hiddenWindowCanComeBack())
         QTest::ignoreMessage(QtWarningMsg, QRegularExpression(QStringLiteral("^❌ .*свёрнуто")));
     QCOMPARE(window->close(), outcome == QLatin1String("closed"));
     if (outcome == QLatin1String("hidden")) {
-        verifyHiddenOrMinimized();
+        QVERIFY(hiddenOrMinimized());
     } else if (outcome == QLatin1String("closed")) {
         QVERIFY(!window->isVisible());
     } else {
@@ -151,11 +182,11 @@ void TestWindowBehaviour::closeFollowsPreference()
 
 void TestWindowBehaviour::closeIsReadAtEveryRequest()
 {
-    makeWindow();
+    QVERIFY(openWindow());
     if (!hiddenWindowCanComeBack())
         QTest::ignoreMessage(QtWarningMsg, QRegularExpression(QStringLiteral("^❌ .*свёрнуто")));
     QVERIFY(!window->close());
-    verifyHiddenOrMinimized();
+    QVERIFY(hiddenOrMinimized());
     window->showNormal();
     rawStore().setValue(QStringLiteral("on_close"), QStringLiteral("quit"));
     QVERIFY(window->close());
@@ -175,18 +206,19 @@ void TestWindowBehaviour::minimizeFollowsPreference()
 {
     QFETCH(QString, onMinimize);
     QFETCH(bool, hidden);
-    if (!onMinimize.isNull())
-        rawStore().setValue(QStringLiteral("on_minimize"), onMinimize);
-    makeWindow();
+    QVERIFY(openWindow([onMinimize] {
+        if (!onMinimize.isNull())
+            rawStore().setValue(QStringLiteral("on_minimize"), onMinimize);
+    }));
     if (hidden && !hiddenWindowCanComeBack())
         QTest::ignoreMessage(QtWarningMsg, QRegularExpression(QStringLiteral("^❌ .*свёрнуто")));
     window->showMinimized();
     QTRY_VERIFY(window->isMinimized());
     if (hidden) {
         // The hide is deferred to the next pass of the event loop.
-        verifyHiddenOrMinimized();
+        QVERIFY(hiddenOrMinimized());
     } else {
-        QTest::qWait(50);
+        QVERIFY(eventLoopPassed());
         QVERIFY(window->isVisible());
         QVERIFY(window->isMinimized());
     }
@@ -194,7 +226,7 @@ void TestWindowBehaviour::minimizeFollowsPreference()
 
 void TestWindowBehaviour::trayClickTogglesWindow()
 {
-    makeWindow();
+    QVERIFY(openWindow());
     emit tray()->activated(QSystemTrayIcon::Trigger);
     QVERIFY(!window->isVisible());
     emit tray()->activated(QSystemTrayIcon::Trigger);
@@ -204,8 +236,8 @@ void TestWindowBehaviour::trayClickTogglesWindow()
 
 void TestWindowBehaviour::trayClickHidesMinimizedWindow()
 {
-    rawStore().setValue(QStringLiteral("on_minimize"), QStringLiteral("minimize"));
-    makeWindow();
+    QVERIFY(
+        openWindow([] { rawStore().setValue(QStringLiteral("on_minimize"), QStringLiteral("minimize")); }));
     window->showMinimized();
     QTRY_VERIFY(window->isMinimized());
     emit tray()->activated(QSystemTrayIcon::Trigger);
@@ -217,7 +249,7 @@ void TestWindowBehaviour::trayClickHidesMinimizedWindow()
 
 void TestWindowBehaviour::otherActivationsDoNothing()
 {
-    makeWindow();
+    QVERIFY(openWindow());
     for (auto reason :
         { QSystemTrayIcon::DoubleClick, QSystemTrayIcon::MiddleClick, QSystemTrayIcon::Context })
         emit tray()->activated(reason);
@@ -226,7 +258,7 @@ void TestWindowBehaviour::otherActivationsDoNothing()
 
 void TestWindowBehaviour::showEntryBringsWindowBack()
 {
-    makeWindow();
+    QVERIFY(openWindow());
     window->hide();
     tray()->contextMenu()->actions().at(0)->trigger();
     QVERIFY(window->isVisible());
@@ -247,9 +279,10 @@ void TestWindowBehaviour::startThemeFollowsStore()
 {
     QFETCH(QString, stored);
     QFETCH(QString, applied);
-    if (!stored.isNull())
-        rawStore().setValue(QStringLiteral("theme"), stored);
-    makeWindow();
+    QVERIFY(openWindow([stored] {
+        if (!stored.isNull())
+            rawStore().setValue(QStringLiteral("theme"), stored);
+    }));
     QCOMPARE(qApp->styleSheet(), applied.isNull() ? QString() : sheet(applied));
 }
 
@@ -259,7 +292,7 @@ void TestWindowBehaviour::missingHotkeySupportIsShownOnSettingsPage()
     if (QGuiApplication::platformName() != QLatin1String("offscreen"))
         QSKIP("needs a platform without global hotkeys");
     QTest::ignoreMessage(QtWarningMsg, QRegularExpression(QStringLiteral("^❌ .*offscreen")));
-    makeWindow();
+    QVERIFY(openWindow());
     auto *status = window->findChild<TabSettings *>()->findChild<QLabel *>(QStringLiteral("hotkeyStatus"));
     QVERIFY(status);
     QVERIFY(status->text().contains(QStringLiteral("недоступна")));

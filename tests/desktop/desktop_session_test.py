@@ -8,7 +8,18 @@ cache and temp folders. The program is driven with xdotool like a user would
 drive it, and its window is observed with xwininfo and xprop. Every process
 started here is ended when the case ends, whatever its outcome.
 
-Usage: desktop_session_test.py <path to kestriva> <case>
+Nothing waits a fixed time for something to happen. Every wait polls for its
+condition up to a generous deadline (a loaded machine may take seconds for
+what an idle one does at once), and the test's own X connection (x_client)
+tells when the program and the window manager have handled what was sent to
+them. An action that can come too early (a key before the program's grab is
+active, a click before the tray icon sits under the pointer) is repeated
+only when it is known not to have reached the program, so a slow program
+never sees it twice. Controls inside the window are found by their object
+names, reported by the widget probe (probe/), a plugin only these tests load
+into the program.
+
+Usage: desktop_session_test.py <path to kestriva> <widget probe plugin folder> <case>
 Exit code 0 on success, 1 on failure, 77 when a needed tool is missing.
 """
 
@@ -19,17 +30,19 @@ import re
 import select
 import shutil
 import signal
-import struct
 import subprocess
 import sys
 import tempfile
 import time
 
+from x_client import OtherWindow, XClient
+
 SKIP = 77
-TOOLS = ["Xvfb", "openbox", "trayer", "xdotool", "xwininfo", "xprop", "xmessage"]
+TOOLS = ["Xvfb", "openbox", "trayer", "xdotool", "xwininfo", "xprop"]
 SCREEN_WIDTH, SCREEN_HEIGHT = 1280, 1024
-WAIT_S = 10.0  # upper bound of every wait for a state
+WAIT_S = 60.0  # upper bound of every wait for a state
 POLL_S = 0.05
+RETRY_PAUSE_S = 0.5  # between two tries of an action that did not reach the program
 DOUBLE_CLICK_S = 0.6  # longer than the toolkit's double-click interval (400 ms)
 
 
@@ -59,8 +72,23 @@ def wait_for(what, predicate, timeout=WAIT_S):
         time.sleep(POLL_S)
 
 
+def retry_until(what, attempt):
+    """Runs attempt until it returns a true value, pausing between tries;
+    fails after the deadline. attempt must only be repeated when its last
+    run is known not to have had an effect."""
+    deadline = time.monotonic() + WAIT_S
+    while True:
+        value = attempt()
+        if value:
+            return value
+        if time.monotonic() > deadline:
+            raise Failure("gave up after repeated tries: " + what)
+        time.sleep(RETRY_PAUSE_S)
+
+
 def holds_for(what, predicate, duration):
-    """Checks that predicate stays true during duration seconds."""
+    """Checks that predicate stays true during duration seconds. Used after
+    the program has caught up, to watch for a change that must not come."""
     deadline = time.monotonic() + duration
     while time.monotonic() < deadline:
         if not predicate():
@@ -75,8 +103,7 @@ class XSession:
         self.root = tempfile.mkdtemp(prefix="kestriva-desktop-")
         self.processes = []
         self.env = None
-        self.fbdir = os.path.join(self.root, "fb")
-        os.makedirs(self.fbdir)
+        self.x = None
 
     def __enter__(self):
         try:
@@ -115,6 +142,7 @@ class XSession:
         wait_for("the X server", lambda: subprocess.run(
             ["xprop", "-root", "_NET_SUPPORTING_WM_CHECK"], env=self.env, capture_output=True,
             timeout=WAIT_S).returncode == 0)
+        self.x = XClient(self.env["DISPLAY"], WAIT_S)
         self.start_window_manager()
         self.spawn("trayer", ["trayer", "--edge", "top", "--align", "right",
                               "--widthtype", "pixel", "--width", "160",
@@ -133,7 +161,7 @@ class XSession:
              "%dx%dx24" % (SCREEN_WIDTH, SCREEN_HEIGHT), "-nolisten", "tcp",
              # Without -noreset the server resets whenever its last client
              # leaves, refusing connections for a moment.
-             "-noreset", "-fbdir", self.fbdir],
+             "-noreset"],
             pass_fds=(write_end,), stdout=subprocess.DEVNULL,
             stderr=open(os.path.join(self.root, "xvfb.log"), "a"),
             start_new_session=True, preexec_fn=end_with_parent)
@@ -152,7 +180,7 @@ class XSession:
         if reported.decode().strip() != display:
             if xvfb.poll() is None:
                 xvfb.kill()
-            xvfb.wait(timeout=5)
+            xvfb.wait(timeout=WAIT_S)
             return None
         self.processes.append(xvfb)
         return display
@@ -161,13 +189,9 @@ class XSession:
         """Starts openbox, once more if it gave up on the display at once."""
         for attempt in range(3):
             openbox = self.spawn("openbox", ["openbox", "--sm-disable"])
-            try:
-                wait_for("the window manager", lambda: "_NET_SUPPORTING_WM_CHECK(WINDOW)" in
-                         self.run(["xprop", "-root", "_NET_SUPPORTING_WM_CHECK"])
-                         or openbox.poll() is not None)
-            except Failure:
-                if attempt == 2:
-                    raise
+            wait_for("the window manager", lambda: "_NET_SUPPORTING_WM_CHECK(WINDOW)" in
+                     self.run(["xprop", "-root", "_NET_SUPPORTING_WM_CHECK"])
+                     or openbox.poll() is not None)
             if openbox.poll() is None:
                 return
         raise Failure("the window manager did not start")
@@ -188,6 +212,9 @@ class XSession:
         return result.stdout
 
     def close(self):
+        if self.x:
+            self.x.close()
+            self.x = None
         # Last started first: the program, then the tray, the window manager
         # and the X server.
         for process in reversed(self.processes):
@@ -195,10 +222,10 @@ class XSession:
                 process.terminate()
         for process in reversed(self.processes):
             try:
-                process.wait(timeout=5)
+                process.wait(timeout=WAIT_S)
             except subprocess.TimeoutExpired:
                 process.kill()
-                process.wait(timeout=5)
+                process.wait(timeout=WAIT_S)
         self.processes.clear()
         if os.environ.get("KESTRIVA_KEEP_DESKTOP_LOGS"):
             print("logs kept in " + self.root)
@@ -234,6 +261,9 @@ class XSession:
     def is_viewable(self, window):
         return self.geometry(window)["viewable"]
 
+    def window_name(self, window):
+        return self.run(["xprop", "-id", str(window), "WM_NAME"])
+
     def wm_state(self, window):
         text = self.run(["xprop", "-id", str(window), "WM_STATE"])
         match = re.search(r"window state:\s*(\w+)", text)
@@ -251,37 +281,33 @@ class XSession:
         match = re.search(r"(0x[0-9a-f]+)", text)
         return int(match.group(1), 16) if match else 0
 
+    # Actions.
+
+    def activate(self, window):
+        """Gives window the focus through the window manager, asking again
+        whenever the window manager handled a request and did not do it
+        (a window it has not taken over yet)."""
+        def active():
+            if self.active_window() == window:
+                return True
+            self.run(["xdotool", "windowactivate", str(window)])
+            self.x.sync_window_manager()
+            return self.active_window() == window
+        retry_until("window %d active" % window, active)
+
     def click(self, x, y, button=1):
         self.run(["xdotool", "mousemove", str(x), str(y)], check=True)
         self.run(["xdotool", "click", str(button)], check=True)
 
     def key(self, *keys):
+        # xdotool returns once the server has handled the key.
         self.run(["xdotool", "key"] + list(keys), check=True)
-
-    def screenshot(self):
-        """The screen as (width, height, rows of (r, g, b)) from Xvfb's XWD file."""
-        with open(os.path.join(self.fbdir, "Xvfb_screen0"), "rb") as f:
-            data = f.read()
-        header = struct.unpack(">25I", data[:100])
-        header_size, width, height = header[0], header[4], header[5]
-        byte_order, bits_per_pixel, bytes_per_line, ncolors = \
-            header[7], header[11], header[12], header[19]
-        if bits_per_pixel != 32:
-            raise Failure("unexpected framebuffer depth %d" % bits_per_pixel)
-        start = header_size + ncolors * 12
-        little = byte_order == 0
-
-        def pixel(x, y):
-            offset = start + y * bytes_per_line + x * 4
-            b0, b1, b2, b3 = data[offset:offset + 4]
-            return (b2, b1, b0) if little else (b1, b2, b3)
-        return width, height, pixel
 
 
 class Program:
     """The program under test with its own settings store and folders."""
 
-    def __init__(self, session, binary, settings, args=(), name="kestriva"):
+    def __init__(self, session, binary, settings, args=(), name="kestriva", probe_plugins=None):
         self.session = session
         self.log = os.path.join(session.root, name + ".log")
         root = tempfile.mkdtemp(prefix="case-", dir=session.root)
@@ -306,6 +332,12 @@ class Program:
             "TMPDIR": self.folders["tmp"],
             "QT_QPA_PLATFORM": "xcb",
         })
+        self.widget_report = None
+        self.report_requests = 0
+        if probe_plugins:
+            self.widget_report = os.path.join(root, "widgets.txt")
+            env["QT_PLUGIN_PATH"] = probe_plugins
+            env["QT_QPA_GENERIC_PLUGINS"] = "kestrivawidgetprobe:" + self.widget_report
         self.process = session.spawn(name, [binary] + list(args), env=env)
         self.window = None
         self.tray_icon = None
@@ -333,13 +365,80 @@ class Program:
             return None
         self.window, self.tray_icon = wait_for("the main window and the tray icon", found)
 
+    def caught_up(self):
+        """Returns once the program has handled every event the X server
+        had for it (a key, a click, a message from the window manager): its
+        own windows then show the effect, those the window manager maps
+        follow after sync_window_manager()."""
+        self.session.x.ping(self.tray_icon, unless=lambda: not self.alive())
+
+    def point_at_tray_icon(self):
+        """Moves the pointer onto the tray icon, again after the tray moved
+        the icon, until the icon is the window under the pointer."""
+        def over_icon():
+            g = self.session.geometry(self.tray_icon)
+            self.session.run(["xdotool", "mousemove", str(g["x"] + g["width"] // 2),
+                              str(g["y"] + g["height"] // 2)], check=True)
+            return self.session.x.window_under_pointer() == self.tray_icon
+        wait_for("the pointer over the tray icon", over_icon)
+
     def click_tray_icon(self, button=1):
         # Two clicks closer than the double-click interval would be one
-        # double click, which the tray icon ignores.
+        # double click, which the tray icon ignores. The interval counts from
+        # the moment the server handled the last click.
         time.sleep(max(self.last_tray_click + DOUBLE_CLICK_S - time.monotonic(), 0))
+        self.point_at_tray_icon()
+        self.session.run(["xdotool", "click", str(button)], check=True)
         self.last_tray_click = time.monotonic()
-        g = self.session.geometry(self.tray_icon)
-        self.session.click(g["x"] + g["width"] // 2, g["y"] + g["height"] // 2, button)
+
+    def _request_report(self):
+        """Asks the widget probe for a fresh report; returns the token that
+        report will echo."""
+        self.report_requests += 1
+        token = str(self.report_requests)
+        request = self.widget_report + ".request"
+        with open(request + ".new", "w") as f:
+            f.write(token)
+        os.replace(request + ".new", request)
+        return token
+
+    def _report(self, token):
+        """The probe's report as rows of fields once it echoes token."""
+        try:
+            with open(self.widget_report, encoding="utf-8") as f:
+                rows = [line.rstrip("\n").split("\t") for line in f]
+        except FileNotFoundError:
+            return None
+        return rows if rows and rows[0] == ["request", token] else None
+
+    def settled_widget(self, name):
+        """The screen rectangle (x, y, width, height) of the one shown widget
+        named name, from a report the probe wrote after the program and the
+        window manager caught up, while nothing moves: no animation runs and
+        the widget's window has the size the desktop gave it. None otherwise."""
+        if not self.widget_report:
+            raise Failure("the program was started without the widget probe")
+        self.caught_up()
+        self.session.x.sync_window_manager()
+        self.caught_up()
+        token = self._request_report()
+        rows = wait_for("a report of the widget probe", lambda: self._report(token))
+        if ["animations", "0"] not in rows:
+            return None
+        matches = [row for row in rows if row[0] == "widget" and row[1] == name]
+        if len(matches) != 1:
+            return None
+        window, x, y, width, height = (int(value) for value in matches[0][2:])
+        sizes = {row[1]: (int(row[2]), int(row[3])) for row in rows if row[0] == "window"}
+        g = self.session.geometry(window)
+        if not g["viewable"] or sizes.get(str(window)) != (g["width"], g["height"]):
+            return None
+        return g["x"] + x, g["y"] + y, width, height
+
+    def click_widget(self, name):
+        x, y, width, height = wait_for("the widget %s settled on the screen" % name,
+                                       lambda: self.settled_widget(name))
+        self.session.click(x + width // 2, y + height // 2)
 
     # Window states as the desktop sees them.
 
@@ -381,56 +480,116 @@ class Program:
 BASE_SETTINGS = {"autoUpdate": "false"}
 
 
-def start(session, binary, args=(), name="kestriva", **settings):
-    program = Program(session, binary, dict(BASE_SETTINGS, **settings), args, name)
+def start(session, binary, args=(), name="kestriva", probe_plugins=None, **settings):
+    """Starts the program and returns once it has shown what it shows at
+    start and is idle in its event loop, its hotkey grabbed."""
+    program = Program(session, binary, dict(BASE_SETTINGS, **settings), args, name, probe_plugins)
     program.find_windows(expect_main_shown="--tray" not in args)
+    program.caught_up()
     return program
 
 
 def activate_other_window(session):
-    """Opens a window of another application and gives it the focus."""
-    session.spawn("xmessage", ["xmessage", "-geometry", "300x100+20+600", "another program"])
-    other = int(wait_for("another program's window",
-                         lambda: session.windows_by_class("xmessage")[:1] or None)[0])
-    wait_for("another program's window to be shown", lambda: session.is_viewable(other))
-    session.run(["xdotool", "windowactivate", "--sync", str(other)], check=True)
-    wait_for("another program to be active", lambda: session.active_window() == other)
+    """Opens a window of another program and gives it the focus."""
+    other = OtherWindow(session.x)
+    wait_for("another program's window to be shown", lambda: session.is_viewable(other.window))
+    session.activate(other.window)
     return other
 
 
-def case_hotkey_toggles_from_another_window(session, binary):
+def press_hotkey(session, other, key):
+    """Presses key while the other program's window has the focus, as often
+    as the press reaches that window instead of the program: a key pressed
+    before the program's grab is active goes to the focused window."""
+    keycode = session.x.keycode(key)
+
+    def taken_by_grab():
+        session.activate(other.window)
+        other.keys_received(keycode)
+        session.key(key)
+        return other.keys_received(keycode) == 0
+    retry_until(key + " taken by the program's grab", taken_by_grab)
+
+
+def close_with_alt_f4(session, program):
+    """Closes the window through the window manager's Alt+F4, again while
+    the window is still shown once the window manager and the program have
+    handled the press (it reached the window manager before the focus did)."""
+    def closed():
+        session.activate(program.window)
+        session.key("alt+F4")
+        session.x.sync_window_manager()
+        program.caught_up()
+        return not program.alive() or not session.is_viewable(program.window)
+    retry_until("the window closed by Alt+F4", closed)
+
+
+def case_hotkey_toggles_from_another_window(session, binary, probe):
     program = start(session, binary)
-    activate_other_window(session)
-    session.key("Prior")
+    other = activate_other_window(session)
+    press_hotkey(session, other, "Prior")
     wait_for("the window hidden by Page Up", program.hidden_in_tray)
-    session.key("Prior")
+    press_hotkey(session, other, "Prior")
     wait_for("the window shown normal and active by Page Up", program.shown_normal_and_active)
 
 
-def case_hotkey_held_toggles_once(session, binary):
+def case_hotkey_held_toggles_once(session, binary, probe):
     program = start(session, binary)
-    activate_other_window(session)
+    other = activate_other_window(session)
+    keycode = session.x.keycode("Prior")
+    other.keys_received(keycode)
     session.run(["xdotool", "keydown", "Prior"], check=True)
     try:
+        if other.keys_received(keycode):
+            raise Failure("Page Up went to the focused window, not to the program")
         wait_for("the window hidden by the held key", program.hidden_in_tray)
         # Long beyond the auto-repeat delay: repeats must not toggle again.
         holds_for("the window stays hidden while the key is held", program.hidden_in_tray, 1.5)
     finally:
         session.run(["xdotool", "keyup", "Prior"])
+    program.caught_up()
+    session.x.sync_window_manager()
     holds_for("the window stays hidden after the key is released", program.hidden_in_tray, 0.3)
-    session.key("Prior")
+    press_hotkey(session, other, "Prior")
     wait_for("the window shown by the next press", program.shown_normal)
 
 
-def case_hotkey_shows_window_minimized_on_taskbar(session, binary):
+def case_hotkey_shows_window_minimized_on_taskbar(session, binary, probe):
     program = start(session, binary, on_minimize="minimize")
-    session.run(["xdotool", "windowminimize", "--sync", str(program.window)], check=True)
+    session.run(["xdotool", "windowminimize", str(program.window)], check=True)
     wait_for("the window minimized on the taskbar", program.minimized_on_taskbar)
-    session.key("Prior")
+    # The program has seen its window minimized before the key comes.
+    program.caught_up()
+    other = activate_other_window(session)
+    press_hotkey(session, other, "Prior")
     wait_for("the window shown normal by Page Up", program.shown_normal)
 
 
-def case_minimize_hides_and_tray_click_restores(session, binary):
+def case_hotkey_shows_window_minimized_while_busy(session, binary, probe):
+    # The window is minimized on the taskbar and the key pressed while the
+    # program is busy (stopped here): it then handles the minimize and the
+    # key in one go, and the key must still show the window.
+    program = start(session, binary, on_minimize="minimize")
+    other = activate_other_window(session)
+    keycode = session.x.keycode("Prior")
+    os.kill(program.process.pid, signal.SIGSTOP)
+    try:
+        session.run(["xdotool", "windowminimize", str(program.window)], check=True)
+        wait_for("the window minimized on the taskbar", program.minimized_on_taskbar)
+        session.activate(other.window)
+        other.keys_received(keycode)
+        session.key("Prior")
+        if other.keys_received(keycode):
+            raise Failure("Page Up went to the focused window, not to the program")
+    finally:
+        os.kill(program.process.pid, signal.SIGCONT)
+    wait_for("the window shown or hidden by Page Up",
+             lambda: program.shown_normal() or program.hidden_in_tray())
+    if not program.shown_normal():
+        raise Failure("Page Up hid the minimized window instead of showing it")
+
+
+def case_minimize_hides_and_tray_click_restores(session, binary, probe):
     program = start(session, binary, on_minimize="hide")
     session.run(["xdotool", "windowminimize", str(program.window)], check=True)
     wait_for("the minimized window hidden in the tray", program.hidden_in_tray)
@@ -438,10 +597,12 @@ def case_minimize_hides_and_tray_click_restores(session, binary):
     wait_for("the window shown normal by a tray click", program.shown_normal)
 
 
-def case_minimize_stays_on_taskbar(session, binary):
+def case_minimize_stays_on_taskbar(session, binary, probe):
     program = start(session, binary, on_minimize="minimize")
     session.run(["xdotool", "windowminimize", str(program.window)], check=True)
     wait_for("the window minimized on the taskbar", program.minimized_on_taskbar)
+    program.caught_up()
+    session.x.sync_window_manager()
     holds_for("the window stays on the taskbar", program.minimized_on_taskbar, 1.0)
     # A tray click hides the minimized window, a second one shows it normal.
     program.click_tray_icon()
@@ -450,35 +611,19 @@ def case_minimize_stays_on_taskbar(session, binary):
     wait_for("the window shown normal by a second tray click", program.shown_normal)
 
 
-def close_with_alt_f4(session, program, outcome, what):
-    """Closes the window through the window manager's Alt+F4 until outcome()
-    holds; a key press that reaches the window manager before the focus does
-    is repeated, as a user would."""
-    for attempt in range(3):
-        if program.alive():
-            session.run(["xdotool", "windowactivate", "--sync", str(program.window)])
-            wait_for("the window active", lambda: session.active_window() == program.window
-                     or not program.alive())
-            session.key("alt+F4")
-        try:
-            wait_for(what, outcome, timeout=3.0)
-            return
-        except Failure:
-            if attempt == 2:
-                raise
-
-
-def case_close_with_defaults_keeps_running(session, binary):
+def case_close_with_defaults_keeps_running(session, binary, probe):
     program = start(session, binary)
-    close_with_alt_f4(session, program, program.hidden_in_tray, "the closed window hidden in the tray")
+    close_with_alt_f4(session, program)
+    wait_for("the closed window hidden in the tray", program.hidden_in_tray)
     holds_for("the program keeps running in the tray", program.hidden_in_tray, 1.0)
     program.click_tray_icon()
     wait_for("the window back after a tray click", program.shown_normal)
 
 
-def case_close_with_quit_ends_program(session, binary):
+def case_close_with_quit_ends_program(session, binary, probe):
     program = start(session, binary, on_close="quit")
-    close_with_alt_f4(session, program, program.ended, "the program to end")
+    close_with_alt_f4(session, program)
+    wait_for("the program to end", program.ended)
     if program.process.returncode != 0:
         raise Failure("exit code %d" % program.process.returncode)
 
@@ -493,21 +638,21 @@ def choose_tray_menu_entry(session, program, entry_index, entry_count=2):
             if g["viewable"] and g["height"] >= 20 * entry_count:
                 return window, g
         return None
-    # A popup opened while the window manager still holds a grab (just after
-    # a key binding) may close at once; a user would simply click again.
-    for attempt in range(3):
+
+    # The menu is a window of the program's own: once the program has
+    # handled the click, it is shown. A popup opened while the window
+    # manager still held a grab (just after a key binding) closes at once;
+    # a user would simply click again.
+    def opened():
         program.click_tray_icon(button=3)
-        try:
-            window, g = wait_for("the tray menu", menu, timeout=3.0)
-            break
-        except Failure:
-            if attempt == 2:
-                raise
+        program.caught_up()
+        return menu()
+    window, g = retry_until("the tray menu", opened)
     entry_height = g["height"] / entry_count
     session.click(g["x"] + g["width"] // 2, int(g["y"] + entry_height * (entry_index + 0.5)))
 
 
-def case_tray_exit_entry_ends_program(session, binary):
+def case_tray_exit_entry_ends_program(session, binary, probe):
     program = start(session, binary)
     choose_tray_menu_entry(session, program, 1)
     wait_for("the program to end", program.ended)
@@ -515,20 +660,24 @@ def case_tray_exit_entry_ends_program(session, binary):
         raise Failure("exit code %d" % program.process.returncode)
 
 
-def case_tray_show_entry_brings_window_back(session, binary):
+def case_tray_show_entry_brings_window_back(session, binary, probe):
     program = start(session, binary)
-    close_with_alt_f4(session, program, program.hidden_in_tray, "the window hidden")
+    close_with_alt_f4(session, program)
+    wait_for("the window hidden", program.hidden_in_tray)
     choose_tray_menu_entry(session, program, 0)
     wait_for("the window shown normal and active by \"Развернуть\"", program.shown_normal_and_active)
 
 
-def case_tray_option_starts_hidden(session, binary):
+def case_tray_option_starts_hidden(session, binary, probe):
     program = start(session, binary, args=("--tray",))
-    holds_for("no window shown at a start in the tray",
-              lambda: program.alive() and not any(
-                  session.geometry(w)["viewable"] and session.geometry(w)["width"] >= 300
-                  for w in session.windows_of(program.process.pid)), 1.0)
-    session.key("Prior")
+    # The program is idle (start() waited for it), so a window it meant to
+    # show would be on the screen once the window manager caught up.
+    session.x.sync_window_manager()
+    if any(session.geometry(w)["viewable"] and session.geometry(w)["width"] >= 300
+           for w in session.windows_of(program.process.pid)):
+        raise Failure("a window was shown at a start in the tray")
+    other = activate_other_window(session)
+    press_hotkey(session, other, "Prior")
     program.find_windows()
     wait_for("the window shown by Page Up", program.shown_normal)
 
@@ -536,105 +685,95 @@ def case_tray_option_starts_hidden(session, binary):
 REFUSED_LINE = "\u274c Горячая клавиша"  # the program's debug line for a refused key
 
 
-def case_hotkey_taken_by_another_program_is_reported(session, binary):
+def case_hotkey_taken_by_another_program_is_reported(session, binary, probe):
     first = start(session, binary)
     second = start(session, binary, name="second")
     wait_for("the refusal in the second program's output", lambda: REFUSED_LINE in second.output())
     if REFUSED_LINE in first.output():
         raise Failure("the first program reported its hotkey as refused")
     # The key still belongs to the first program; both keep running.
-    activate_other_window(session)
-    session.key("Prior")
+    other = activate_other_window(session)
+    press_hotkey(session, other, "Prior")
     wait_for("the first window hidden by Page Up", first.hidden_in_tray)
+    second.caught_up()
     if not second.alive() or not session.is_viewable(second.window):
         raise Failure("the second program changed on a key it does not own")
 
 
-def yellow_bands(session, column, top, bottom):
-    """Vertical runs of the KSV theme's yellow along one screen column."""
-    width, height, pixel = session.screenshot()
-    bands, start = [], None
-    for y in range(max(top, 0), min(bottom, height)):
-        r, g, b = pixel(column, y)
-        yellow = r > 0xf0 and g > 0xd0 and b < 0x50
-        if yellow and start is None:
-            start = y
-        elif not yellow and start is not None:
-            if y - start >= 16:
-                bands.append((start, y))
-            start = None
-    return bands
-
-
 def open_settings_section(session, program):
-    """Opens the settings section of the settings page, shown in the KSV
-    theme, and returns the screen column used and the yellow bands (header
-    and buttons) below the section's header, top to bottom."""
-    session.run(["xdotool", "windowactivate", "--sync", str(program.window)], check=True)
-    g = session.geometry(program.window)
-    column = g["x"] + g["width"] * 3 // 4
-    top = g["y"] + 45  # below the tab bar
-
-    def settled_bands():
-        bottom = g["y"] + g["height"]
-        first = yellow_bands(session, column, top, bottom)
-        time.sleep(0.2)
-        second = yellow_bands(session, column, top, bottom)
-        return second if first == second and second else None
-
-    collapsed = wait_for("the settings page drawn", settled_bands)
-    header = collapsed[0]
-    session.click(column, (header[0] + header[1]) // 2)
-
-    def expanded():
-        bands = settled_bands()
-        return bands if bands and len(bands) > len(collapsed) else None
-    bands = wait_for("the settings opened", expanded)
-    # Below the header: the hotkey button, "Проверить обновления" and
-    # "Сбросить настройки" (the lists are dark).
-    return column, [b for b in bands if b[0] > header[1]]
+    """Opens the section of the settings page (the page shown at start)
+    with a click on its header, and waits until its reset button, the
+    last of its controls, is shown."""
+    session.activate(program.window)
+    program.click_widget("collapsibleButton")
+    wait_for("the settings section opened", lambda: program.settled_widget("resetButton"))
 
 
-def case_settings_page_moves_hotkey_to_f8(session, binary):
-    # The KSV theme paints buttons yellow, which finds them on the screen.
-    program = start(session, binary, theme="KSV", default_tab="tab_settings")
-    column, buttons = open_settings_section(session, program)
-    hotkey_button = buttons[0]
-    session.click(column, (hotkey_button[0] + hotkey_button[1]) // 2)
-    time.sleep(0.2)
-    session.key("F8")
-    wait_for("hotkey_code 119 stored", lambda: program.stored("hotkey_code") == "119")
+def capture_hotkey(session, program, key, code):
+    """Clicks the hotkey button and presses key, again when the program
+    handled both and stored nothing (the click missed the button): the
+    button then never waited for a key."""
+    def stored():
+        session.activate(program.window)
+        program.click_widget("hotkeyButton")
+        session.key(key)
+        program.caught_up()
+        return program.stored("hotkey_code") == code
+    retry_until("hotkey_code %s stored" % code, stored)
 
-    activate_other_window(session)
+
+def case_settings_page_moves_hotkey_to_f8(session, binary, probe):
+    program = start(session, binary, probe_plugins=probe, default_tab="tab_settings")
+    open_settings_section(session, program)
+    capture_hotkey(session, program, "F8", "119")
+
+    # The program grabs the new key as it stores it, and lets Page Up go.
+    other = activate_other_window(session)
+    prior = session.x.keycode("Prior")
+    other.keys_received(prior)
     session.key("Prior")
-    holds_for("Page Up no longer hides the window", program.shown_normal, 0.7)
-    session.key("F8")
+    if other.keys_received(prior) != 1:
+        raise Failure("Page Up did not reach the focused window: the program still holds it")
+    program.caught_up()
+    if not program.shown_normal():
+        raise Failure("Page Up changed the window after the hotkey moved to F8")
+    press_hotkey(session, other, "F8")
     wait_for("the window hidden by F8", program.hidden_in_tray)
-    session.key("F8")
+    press_hotkey(session, other, "F8")
     wait_for("the window shown by F8", program.shown_normal)
 
 
-def case_box_closed_while_window_in_tray_keeps_running(session, binary):
-    program = start(session, binary, theme="KSV", default_tab="tab_settings")
-    column, buttons = open_settings_section(session, program)
-    reset_button = buttons[-1]
-    session.click(column, (reset_button[0] + reset_button[1]) // 2)
+def case_box_closed_while_window_in_tray_keeps_running(session, binary, probe):
+    program = start(session, binary, probe_plugins=probe, default_tab="tab_settings")
+    open_settings_section(session, program)
 
     def reset_box():
         for window in session.windows_of(program.process.pid):
-            if window in (program.window, program.tray_icon):
-                continue
-            if session.is_viewable(window) and "Сброс" in session.run(
-                    ["xprop", "-id", str(window), "WM_NAME"]):
+            if window not in (program.window, program.tray_icon) and \
+                    "Сброс" in session.window_name(window):
                 return window
         return None
-    box = wait_for("the reset message box", reset_box)
+
+    # The box is built by the program as it handles the click; a click that
+    # missed the reset button built none.
+    def box_opened():
+        session.activate(program.window)
+        program.click_widget("resetButton")
+        program.caught_up()
+        return reset_box()
+    box = retry_until("the reset message box", box_opened)
+    wait_for("the reset message box shown", lambda: session.is_viewable(box))
+
     # The hotkey works while the box waits for its answer.
     session.key("Prior")
     wait_for("the window hidden by Page Up", program.hidden_in_tray)
-    session.run(["xdotool", "windowactivate", "--sync", str(box)], check=True)
-    session.key("Return")
-    wait_for("the message box closed", lambda: not session.is_viewable(box))
+
+    def box_closed():
+        session.activate(box)
+        session.key("Return")
+        program.caught_up()
+        return not session.is_viewable(box)
+    retry_until("the message box closed by Return", box_closed)
     holds_for("the program keeps running in the tray", program.hidden_in_tray, 1.0)
     session.key("Prior")
     wait_for("the window shown by Page Up", program.shown_normal)
@@ -645,26 +784,32 @@ CASES = {name[len("case_"):]: function for name, function in globals().items()
 
 
 def main():
-    if len(sys.argv) != 3 or sys.argv[2] not in CASES:
-        print("usage: %s <kestriva> <case>\ncases: %s" % (sys.argv[0], ", ".join(CASES)))
+    if len(sys.argv) != 4 or sys.argv[3] not in CASES:
+        print("usage: %s <kestriva> <widget probe plugin folder> <case>\ncases: %s"
+              % (sys.argv[0], ", ".join(CASES)))
         return 2
     missing = [tool for tool in TOOLS if shutil.which(tool) is None]
     if missing:
         print("SKIP: missing tools: " + ", ".join(missing))
         return SKIP
     binary = os.path.abspath(sys.argv[1])
+    probe = os.path.abspath(sys.argv[2])
+    if not os.path.isdir(os.path.join(probe, "generic")):
+        print("FAIL: no widget probe plugin in %s (build the target kestriva_widget_probe)" % probe)
+        return 1
+    case = sys.argv[3]
     signal.signal(signal.SIGTERM, lambda *_: sys.exit(1))
     try:
         with XSession() as session:
             try:
-                CASES[sys.argv[2]](session, binary)
-            except (Failure, subprocess.TimeoutExpired):
+                CASES[case](session, binary, probe)
+            except (Failure, TimeoutError, subprocess.TimeoutExpired):
                 session.print_logs()
                 raise
-    except (Failure, subprocess.TimeoutExpired) as failure:
-        print("FAIL: %s: %s" % (sys.argv[2], failure))
+    except (Failure, TimeoutError, subprocess.TimeoutExpired) as failure:
+        print("FAIL: %s: %s" % (case, failure))
         return 1
-    print("PASS: " + sys.argv[2])
+    print("PASS: " + case)
     return 0
 
 

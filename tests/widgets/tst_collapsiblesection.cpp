@@ -1,12 +1,12 @@
+#include "common/PageFixture.h"
 #include "widgets/CollapsibleSection.h"
 
 #include <QGuiApplication>
+#include <QPropertyAnimation>
 #include <QPushButton>
 #include <QScreen>
 #include <QVBoxLayout>
 #include <QtTest>
-
-#include <memory>
 
 // Content whose preferred size the test chooses; it can shrink to little, so
 // the window's layout never forces the window to the preferred size.
@@ -26,7 +26,7 @@ class TestCollapsibleSection : public QObject
 
 private slots:
     void init();
-    void cleanup() { window.reset(); }
+    void cleanup() { fixture.close(); }
 
     void startsCollapsedShowingOnlyHeader();
     void clickExpandsAndAnimatesToFirstHintHeight();
@@ -38,10 +38,13 @@ private slots:
 
 private:
     void clickHeader() { QTest::mouseClick(section->headerButton(), Qt::LeftButton); }
-    void waitForAnimation() { QTest::qWait(250); }
+    // Whether the section's opening or closing animation has run to its end
+    // (the window is fitted to the content at that moment).
+    [[nodiscard]] bool animationEnded() const;
     QRect availableArea() const { return QGuiApplication::primaryScreen()->availableGeometry(); }
 
-    std::unique_ptr<QWidget> window;
+    PageFixture<QWidget> fixture;
+    QWidget *window = nullptr;
     CollapsibleSection *section = nullptr;
     QWidget *content = nullptr;
     HintWidget *block = nullptr;
@@ -49,18 +52,30 @@ private:
 
 void TestCollapsibleSection::init()
 {
-    window = std::make_unique<QWidget>();
-    auto *layout = new QVBoxLayout(window.get());
-    content = new QWidget;
-    auto *contentLayout = new QVBoxLayout(content);
-    block = new HintWidget;
-    contentLayout->addWidget(block);
-    section = new CollapsibleSection(QStringLiteral("Расчёт"), content);
-    layout->addWidget(section);
-    layout->addStretch();
-    window->resize(200, 100);
-    window->show();
-    QVERIFY(QTest::qWaitForWindowExposed(window.get()));
+    const auto makeWindow = [this] {
+        auto made = std::make_unique<QWidget>();
+        auto *layout = new QVBoxLayout(made.get());
+        content = new QWidget;
+        auto *contentLayout = new QVBoxLayout(content);
+        block = new HintWidget;
+        contentLayout->addWidget(block);
+        section = new CollapsibleSection(QStringLiteral("Расчёт"), content);
+        layout->addWidget(section);
+        layout->addStretch();
+        return made;
+    };
+    QVERIFY(fixture.open(makeWindow, QSize(200, 100)));
+    window = fixture.page.get();
+}
+
+bool TestCollapsibleSection::animationEnded() const
+{
+    auto *animation = section->findChild<QPropertyAnimation *>();
+    if (!animation) {
+        qWarning("the section has no animation");
+        return false;
+    }
+    return QTest::qWaitFor([animation] { return animation->state() == QAbstractAnimation::Stopped; });
 }
 
 void TestCollapsibleSection::startsCollapsedShowingOnlyHeader()
@@ -90,7 +105,7 @@ void TestCollapsibleSection::clickExpandsAndAnimatesToFirstHintHeight()
 void TestCollapsibleSection::secondClickCollapsesToZeroHeight()
 {
     clickHeader();
-    waitForAnimation();
+    QVERIFY(animationEnded());
     clickHeader();
     QCOMPARE(section->headerButton()->text(), QStringLiteral("▶ Расчёт"));
     QVERIFY(!section->headerButton()->isChecked());
@@ -117,7 +132,7 @@ void TestCollapsibleSection::expandingKeepsLargerWindowSize()
     const QSize large(content->sizeHint().width() + 150, content->sizeHint().height() + 250);
     window->resize(large);
     clickHeader();
-    waitForAnimation();
+    QVERIFY(animationEnded());
     QCOMPARE(window->size(), large);
 }
 
@@ -130,7 +145,7 @@ void TestCollapsibleSection::windowNeverGrowsBeyondScreenShare()
     block->hint = QSize(300, availableArea().height());
     block->updateGeometry();
     clickHeader();
-    waitForAnimation();
+    QVERIFY(animationEnded());
     QVERIFY(window->height() < int(availableArea().height() * 0.9));
     QCOMPARE(window->width(), content->sizeHint().width() + 100);
 }
@@ -138,11 +153,11 @@ void TestCollapsibleSection::windowNeverGrowsBeyondScreenShare()
 void TestCollapsibleSection::collapsingNeverResizesWindow()
 {
     clickHeader();
-    waitForAnimation();
+    QVERIFY(animationEnded());
     const QSize chosen = window->minimumSizeHint() + QSize(30, 30);
     window->resize(chosen);
     clickHeader();
-    waitForAnimation();
+    QVERIFY(animationEnded());
     QCOMPARE(window->size(), chosen);
 }
 

@@ -1,3 +1,4 @@
+#include "common/PageFixture.h"
 #include "widgets/DecimalField.h"
 
 #include <QKeyEvent>
@@ -5,8 +6,6 @@
 #include <QLineEdit>
 #include <QLocale>
 #include <QtTest>
-
-#include <memory>
 
 // Decimal and fraction fields driven by real key presses: the point is the
 // only separator whatever key asked for it, and the text is tidied after
@@ -17,7 +16,7 @@ class TestDecimalField : public QObject
 
 private slots:
     void init();
-    void cleanup() { field.reset(); }
+    void cleanup() { fixture.close(); }
 
     void normalizeDecimalText_data();
     void normalizeDecimalText();
@@ -41,12 +40,15 @@ private slots:
     void programmaticClearKeepsZeroTracking();
 
 private:
-    QLineEdit *makeDecimal(double minimum, double maximum, int decimals);
-    QLineEdit *makeFraction();
+    // The field set up by setup, on screen with the focus; nullptr (with a
+    // warning) when it never got on screen.
+    QLineEdit *openField(const std::function<void(QLineEdit *)> &setup);
+    QLineEdit *openDecimal(double minimum, double maximum, int decimals);
+    QLineEdit *openFraction();
     static void pressText(QLineEdit *edit, const QString &text);
     static bool wasZeroManually(QLineEdit *edit) { return edit->property(kWasZeroManuallyProperty).toBool(); }
 
-    std::unique_ptr<QLineEdit> field;
+    PageFixture<QLineEdit> fixture;
 };
 
 void TestDecimalField::init()
@@ -54,22 +56,31 @@ void TestDecimalField::init()
     QLocale::setDefault(QLocale::c());
 }
 
-QLineEdit *TestDecimalField::makeDecimal(double minimum, double maximum, int decimals)
+QLineEdit *TestDecimalField::openField(const std::function<void(QLineEdit *)> &setup)
 {
-    field = std::make_unique<QLineEdit>();
-    setupDecimalField(field.get(), minimum, maximum, decimals);
-    field->show();
-    field->setFocus();
-    return field.get();
+    const bool opened = fixture.open(
+        [&setup] {
+            auto field = std::make_unique<QLineEdit>();
+            setup(field.get());
+            return field;
+        },
+        QSize(200, 32));
+    if (!opened) {
+        qWarning("the field did not get on screen");
+        return nullptr;
+    }
+    fixture.page->setFocus();
+    return fixture.page.get();
 }
 
-QLineEdit *TestDecimalField::makeFraction()
+QLineEdit *TestDecimalField::openDecimal(double minimum, double maximum, int decimals)
 {
-    field = std::make_unique<QLineEdit>();
-    setupFractionField(field.get());
-    field->show();
-    field->setFocus();
-    return field.get();
+    return openField([=](QLineEdit *field) { setupDecimalField(field, minimum, maximum, decimals); });
+}
+
+QLineEdit *TestDecimalField::openFraction()
+{
+    return openField([](QLineEdit *field) { setupFractionField(field); });
 }
 
 // A key press carrying the given text, as a keyboard with a Russian layout
@@ -142,7 +153,8 @@ void TestDecimalField::separatorKeyInEmptyFieldGivesPoint_data()
 void TestDecimalField::separatorKeyInEmptyFieldGivesPoint()
 {
     QFETCH(QString, key);
-    QLineEdit *edit = makeDecimal(0, 1000, 2);
+    QLineEdit *edit = openDecimal(0, 1000, 2);
+    QVERIFY(edit);
     pressText(edit, key);
     QCOMPARE(edit->text(), QStringLiteral("."));
     QCOMPARE(edit->cursorPosition(), 1);
@@ -153,7 +165,8 @@ void TestDecimalField::separatorKeyInEmptyFieldGivesPoint()
 
 void TestDecimalField::separatorKeyIsSwallowedWhenPointExists()
 {
-    QLineEdit *edit = makeDecimal(0, 1000, 2);
+    QLineEdit *edit = openDecimal(0, 1000, 2);
+    QVERIFY(edit);
     QTest::keyClicks(edit, QStringLiteral("12.5"));
     QCOMPARE(edit->text(), QStringLiteral("12.5"));
     for (const QString &key : {QStringLiteral(","), QStringLiteral("."), QStringLiteral("б"),
@@ -165,7 +178,8 @@ void TestDecimalField::separatorKeyIsSwallowedWhenPointExists()
 
 void TestDecimalField::pointBetweenDigits()
 {
-    QLineEdit *edit = makeDecimal(0, 1000, 2);
+    QLineEdit *edit = openDecimal(0, 1000, 2);
+    QVERIFY(edit);
     QTest::keyClicks(edit, QStringLiteral("12"));
     edit->setCursorPosition(1);
     QTest::keyClick(edit, Qt::Key_Period, Qt::NoModifier);
@@ -175,7 +189,8 @@ void TestDecimalField::pointBetweenDigits()
 
 void TestDecimalField::pointDoesNotReplaceSelection()
 {
-    QLineEdit *edit = makeDecimal(0, 1000, 2);
+    QLineEdit *edit = openDecimal(0, 1000, 2);
+    QVERIFY(edit);
     QTest::keyClicks(edit, QStringLiteral("123"));
     edit->setSelection(0, 3);
     QTest::keyClick(edit, Qt::Key_Comma, Qt::NoModifier);
@@ -184,7 +199,8 @@ void TestDecimalField::pointDoesNotReplaceSelection()
 
 void TestDecimalField::zeroDecimalsFieldStillTakesPoint()
 {
-    QLineEdit *edit = makeDecimal(1, 100, 0);
+    QLineEdit *edit = openDecimal(1, 100, 0);
+    QVERIFY(edit);
     QTest::keyClicks(edit, QStringLiteral("5"));
     QTest::keyClick(edit, Qt::Key_Comma, Qt::NoModifier);
     QCOMPARE(edit->text(), QStringLiteral("5."));
@@ -192,7 +208,8 @@ void TestDecimalField::zeroDecimalsFieldStillTakesPoint()
 
 void TestDecimalField::validatorRefusesOutOfRangeAndLetters()
 {
-    QLineEdit *edit = makeDecimal(0, 1000, 2);
+    QLineEdit *edit = openDecimal(0, 1000, 2);
+    QVERIFY(edit);
     QTest::keyClicks(edit, QStringLiteral("1a2"));
     QCOMPARE(edit->text(), QStringLiteral("12"));
     QTest::keyClicks(edit, QStringLiteral("345"));
@@ -206,7 +223,8 @@ void TestDecimalField::validatorRefusesOutOfRangeAndLetters()
 void TestDecimalField::validatorIgnoresRussianLocale()
 {
     QLocale::setDefault(QLocale(QLocale::Russian, QLocale::Russia));
-    QLineEdit *edit = makeDecimal(0, 100000, 2);
+    QLineEdit *edit = openDecimal(0, 100000, 2);
+    QVERIFY(edit);
     QTest::keyClicks(edit, QStringLiteral("1234"));
     pressText(edit, QStringLiteral(","));
     QTest::keyClicks(edit, QStringLiteral("56"));
@@ -216,7 +234,8 @@ void TestDecimalField::validatorIgnoresRussianLocale()
 
 void TestDecimalField::pastedTextWithTwoPointsKeepsFirst()
 {
-    QLineEdit *edit = makeDecimal(0, 1000, 2);
+    QLineEdit *edit = openDecimal(0, 1000, 2);
+    QVERIFY(edit);
     // A paste or a programmatic insert that leaves two separators is tidied
     // as soon as it reaches the field as an edit by the user.
     edit->setValidator(nullptr);
@@ -227,7 +246,8 @@ void TestDecimalField::pastedTextWithTwoPointsKeepsFirst()
 
 void TestDecimalField::fractionZeroGetsPointUntilRemovedByHand()
 {
-    QLineEdit *edit = makeFraction();
+    QLineEdit *edit = openFraction();
+    QVERIFY(edit);
     QVERIFY(!wasZeroManually(edit));
     QTest::keyClick(edit, Qt::Key_0);
     QCOMPARE(edit->text(), QStringLiteral("0."));
@@ -248,14 +268,16 @@ void TestDecimalField::fractionZeroGetsPointUntilRemovedByHand()
 
 void TestDecimalField::fractionAboveOneBecomesOne()
 {
-    QLineEdit *edit = makeFraction();
+    QLineEdit *edit = openFraction();
+    QVERIFY(edit);
     QTest::keyClick(edit, Qt::Key_7);
     QCOMPARE(edit->text(), QStringLiteral("1.0"));
 }
 
 void TestDecimalField::fractionWhitespaceTrimmedOnEdit()
 {
-    QLineEdit *edit = makeFraction();
+    QLineEdit *edit = openFraction();
+    QVERIFY(edit);
     edit->setValidator(nullptr);
     edit->setText(QStringLiteral(" 0.5"));
     edit->end(false);
@@ -265,7 +287,8 @@ void TestDecimalField::fractionWhitespaceTrimmedOnEdit()
 
 void TestDecimalField::fractionSeparatorKeyAfterZero()
 {
-    QLineEdit *edit = makeFraction();
+    QLineEdit *edit = openFraction();
+    QVERIFY(edit);
     QTest::keyClick(edit, Qt::Key_0);
     QTest::keyClick(edit, Qt::Key_Backspace);
     QCOMPARE(edit->text(), QStringLiteral("0"));
@@ -276,7 +299,8 @@ void TestDecimalField::fractionSeparatorKeyAfterZero()
 
 void TestDecimalField::programmaticClearKeepsZeroTracking()
 {
-    QLineEdit *edit = makeFraction();
+    QLineEdit *edit = openFraction();
+    QVERIFY(edit);
     QTest::keyClick(edit, Qt::Key_0);
     QTest::keyClick(edit, Qt::Key_Backspace);
     QVERIFY(wasZeroManually(edit));
