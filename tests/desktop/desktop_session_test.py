@@ -136,6 +136,11 @@ class XSession:
             "TMPDIR": os.path.join(self.root, "tmp"),
             "LANG": "C.UTF-8",
         }
+        # A sanitizer build of the program reads its options (the leak
+        # suppressions among them) from the environment.
+        for name in ("ASAN_OPTIONS", "LSAN_OPTIONS", "UBSAN_OPTIONS"):
+            if name in os.environ:
+                self.env[name] = os.environ[name]
         os.makedirs(self.env["TMPDIR"])
 
         # Under load a client may connect before the new server accepts it.
