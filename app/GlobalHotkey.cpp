@@ -12,7 +12,7 @@ class UnsupportedGlobalHotkey : public GlobalHotkey
 {
 public:
     Registration registerKey(int) override { return Registration::Unsupported; }
-    void unregisterKey() override { }
+    void unregisterKey() override {}
     bool isRegistered() const override { return false; }
     NativeEvent filterNativeEvent(const QByteArray &, void *) override { return NativeEvent::Unrelated; }
 };

@@ -14,15 +14,13 @@
 class GlobalHotkey
 {
 public:
-    enum class Registration
-    {
+    enum class Registration {
         Registered, // the key now reaches the program from anywhere
         Refused, // the system refused the key (taken elsewhere, or no such key)
         Unsupported // this desktop offers no global hotkeys
     };
 
-    enum class NativeEvent
-    {
+    enum class NativeEvent {
         Unrelated, // not about the hotkey; let the toolkit handle it
         Swallowed, // about the hotkey (a release or a repeat); nothing to do
         Pressed // a fresh press of the hotkey

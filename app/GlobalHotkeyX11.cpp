@@ -43,10 +43,7 @@ GlobalHotkeyX11::GlobalHotkeyX11(xcb_connection_t *connection, std::uint32_t roo
 {
 }
 
-GlobalHotkeyX11::~GlobalHotkeyX11()
-{
-    unregisterKey();
-}
+GlobalHotkeyX11::~GlobalHotkeyX11() { unregisterKey(); }
 
 GlobalHotkey::Registration GlobalHotkeyX11::registerKey(int virtualKey)
 {

@@ -67,8 +67,8 @@ bool hiddenWindowCanComeBack(const GlobalHotkey *hotkey)
 
 void reportNoWayBack()
 {
-    qWarning().noquote()
-        << QStringLiteral("❌ Нет ни значка в трее, ни горячей клавиши: окно свёрнуто, а не скрыто");
+    qWarning().noquote() << QStringLiteral(
+        "❌ Нет ни значка в трее, ни горячей клавиши: окно свёрнуто, а не скрыто");
 }
 } // namespace
 
@@ -86,8 +86,7 @@ MainWindow::MainWindow(const UpdateSettings &updateSettings, QWidget *parent)
     addVisiblePages();
     selectDefaultPage();
 
-    connect(settingsTab, &TabSettings::requestUpdateCheck, this,
-            [this] { startUpdateCheck(true); });
+    connect(settingsTab, &TabSettings::requestUpdateCheck, this, [this] { startUpdateCheck(true); });
     connect(settingsTab, &TabSettings::tabVisibilityChanged, this, &MainWindow::rebuildTabs);
 
     auto *central = new QWidget;
@@ -229,7 +228,8 @@ void MainWindow::registerHotkey()
     case GlobalHotkey::Registration::Registered:
         break;
     case GlobalHotkey::Registration::Refused:
-        qWarning().noquote() << QStringLiteral("❌ Горячая клавиша с кодом %1 не зарегистрирована: система отказала")
+        qWarning().noquote() << QStringLiteral(
+            "❌ Горячая клавиша с кодом %1 не зарегистрирована: система отказала")
                                     .arg(hotkeyCode);
         break;
     case GlobalHotkey::Registration::Unsupported:

@@ -69,10 +69,7 @@ void MainWindow::showUpdatePrompt(const QVersionNumber &newVersion)
         updater->downloadUpdate();
 }
 
-void MainWindow::showUpToDate()
-{
-    MessageBoxes::show(QMessageBox::Information, kUpdateTitle, kUpToDateText);
-}
+void MainWindow::showUpToDate() { MessageBoxes::show(QMessageBox::Information, kUpdateTitle, kUpToDateText); }
 
 void MainWindow::showUpdateError(const QString &error)
 {

@@ -15,7 +15,7 @@ QSize initialWindowSize(const QSize &tabHint, const QRect &workArea)
     const int maxWidth = static_cast<int>(workArea.width() * kMaxScreenShare);
     const int maxHeight = static_cast<int>(workArea.height() * kMaxScreenShare);
     return QSize(std::min(tabHint.width() + kExtraWidth, maxWidth),
-                 std::min(tabHint.height() + kExtraHeight, maxHeight));
+        std::min(tabHint.height() + kExtraHeight, maxHeight));
 }
 
 int defaultPageIndex(const QStringList &pageCaptions, const QString &storedKey)

@@ -76,10 +76,7 @@ void selectData(QComboBox *list, const QString &data, int fallbackIndex)
     list->setCurrentIndex(index >= 0 ? index : fallbackIndex);
 }
 
-QString currentData(const QComboBox *list)
-{
-    return list->currentData().toString();
-}
+QString currentData(const QComboBox *list) { return list->currentData().toString(); }
 
 } // namespace
 

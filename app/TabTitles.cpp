@@ -7,10 +7,7 @@
 #include "notes/TabComments.h"
 
 namespace {
-template <typename Page> QWidget *create()
-{
-    return new Page;
-}
+template <typename Page> QWidget *create() { return new Page; }
 } // namespace
 
 const QList<TabTitle> TAB_TITLES = {
@@ -36,7 +33,4 @@ QList<TabTitle> optionalPages()
     return rows;
 }
 
-const TabTitle &settingsPageTitle()
-{
-    return TAB_TITLES.last();
-}
+const TabTitle &settingsPageTitle() { return TAB_TITLES.last(); }

@@ -13,10 +13,7 @@ bool registerHotkey(int virtualKey)
     return RegisterHotKey(nullptr, kHotkeyId, MOD_NOREPEAT, static_cast<UINT>(virtualKey)) != 0;
 }
 
-void unregisterHotkey()
-{
-    UnregisterHotKey(nullptr, kHotkeyId);
-}
+void unregisterHotkey() { UnregisterHotKey(nullptr, kHotkeyId); }
 
 bool isHotkeyMessage(const void *message)
 {

@@ -24,10 +24,7 @@ const QStringList kColumnHeaders = { QStringLiteral("Обозначение"), Q
 // Initial widths of the five columns, px.
 const QList<int> kColumnWidthsPx = { 120, 80, 100, 200, 100 };
 
-void reportLoadFailure(const QString &text)
-{
-    MessageBoxes::show(QMessageBox::Critical, kErrorTitle, text);
-}
+void reportLoadFailure(const QString &text) { MessageBoxes::show(QMessageBox::Critical, kErrorTitle, text); }
 } // namespace
 
 CableGlandSelector::CableGlandSelector(QTableWidget *table)

@@ -29,8 +29,7 @@ struct GlandRow
     qint64 quantity = 0;
 };
 
-enum class SelectionOutcome
-{
+enum class SelectionOutcome {
     Selected, // a supply cable was found; rows hold it and the extra glands
     NoCableFits // no record carries the power within the section limit
 };

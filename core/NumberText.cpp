@@ -13,10 +13,7 @@ std::optional<double> parseNumber(const QString &text)
     return value;
 }
 
-double numberOrZero(const QString &text)
-{
-    return parseNumber(text).value_or(0.0);
-}
+double numberOrZero(const QString &text) { return parseNumber(text).value_or(0.0); }
 
 int integerOrZero(const QString &text)
 {
@@ -25,7 +22,4 @@ int integerOrZero(const QString &text)
     return ok ? value : 0;
 }
 
-QString formatFixed(double value, int decimals)
-{
-    return QString::number(value, 'f', decimals);
-}
+QString formatFixed(double value, int decimals) { return QString::number(value, 'f', decimals); }

@@ -167,12 +167,6 @@ bool TabComments::writeCache(const QByteArray &body) const
     return saveWhole(cacheFilePath(), body, QIODevice::Text);
 }
 
-QString TabComments::cacheFilePath() const
-{
-    return cacheFolder + kCacheFileName;
-}
+QString TabComments::cacheFilePath() const { return cacheFolder + kCacheFileName; }
 
-QString TabComments::hashFilePath() const
-{
-    return cacheFolder + kHashFileName;
-}
+QString TabComments::hashFilePath() const { return cacheFolder + kHashFileName; }

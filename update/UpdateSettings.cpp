@@ -11,20 +11,11 @@ const QString kUnpackFolderName = QStringLiteral("/ksv_setup");
 const QString kInstallerFileName = QStringLiteral("/Setup.exe");
 } // namespace
 
-QString UpdateSettings::archivePath() const
-{
-    return saveFolder + kArchiveFileName;
-}
+QString UpdateSettings::archivePath() const { return saveFolder + kArchiveFileName; }
 
-QString UpdateSettings::unpackFolder() const
-{
-    return saveFolder + kUnpackFolderName;
-}
+QString UpdateSettings::unpackFolder() const { return saveFolder + kUnpackFolderName; }
 
-QString UpdateSettings::installerPath() const
-{
-    return unpackFolder() + kInstallerFileName;
-}
+QString UpdateSettings::installerPath() const { return unpackFolder() + kInstallerFileName; }
 
 UpdateSettings UpdateSettings::fromBuild()
 {

@@ -39,10 +39,7 @@ QString describeWriteFailure(const QFileDevice &file, qint64 written, qint64 exp
     return kShortWriteText.arg(written).arg(expected);
 }
 
-QVersionNumber parseVersion(const QString &text)
-{
-    return QVersionNumber::fromString(text.trimmed());
-}
+QVersionNumber parseVersion(const QString &text) { return QVersionNumber::fromString(text.trimmed()); }
 } // namespace
 
 Updater::Updater(const UpdateSettings &settings, QObject *parent)

@@ -22,13 +22,13 @@ constexpr int kOptionHeight = 28;
 constexpr int kLabelHeight = 28;
 constexpr int kTextViewMinimumHeight = 400;
 
-const QString kComboBoxSheet = QStringLiteral(
-    "QComboBox { font-size: 10pt; padding-top: 4px; padding-bottom: 4px; }"
-    "QComboBox QAbstractItemView { font-size: 11pt; padding: 4px; }"
-    "QComboBox QAbstractItemView::item { height: 28px; }");
+const QString kComboBoxSheet
+    = QStringLiteral("QComboBox { font-size: 10pt; padding-top: 4px; padding-bottom: 4px; }"
+                     "QComboBox QAbstractItemView { font-size: 11pt; padding: 4px; }"
+                     "QComboBox QAbstractItemView::item { height: 28px; }");
 
 // Calls apply on every descendant of type T whose name is not excluded.
-template<typename T, typename Apply>
+template <typename T, typename Apply>
 void forEachControl(QWidget *root, const QStringList &excludedNames, Apply apply)
 {
     const QList<T *> controls = root->findChildren<T *>();
@@ -60,19 +60,15 @@ void applyControlStyles(QWidget *root, const QStringList &excludedNames)
 {
     if (!root)
         return;
-    forEachControl<QLineEdit>(root, excludedNames, [](QLineEdit *edit) {
-        setHeightAndPolicy(edit, kLineEditHeight, QSizePolicy::Fixed);
-    });
+    forEachControl<QLineEdit>(root, excludedNames,
+        [](QLineEdit *edit) { setHeightAndPolicy(edit, kLineEditHeight, QSizePolicy::Fixed); });
     forEachControl<QComboBox>(root, excludedNames, [](QComboBox *combo) { styleComboBox(combo); });
-    forEachControl<QPushButton>(root, excludedNames, [](QPushButton *button) {
-        setHeightAndPolicy(button, kPushButtonHeight, QSizePolicy::Preferred);
-    });
-    forEachControl<QCheckBox>(root, excludedNames, [](QCheckBox *box) {
-        setHeightAndPolicy(box, kOptionHeight, QSizePolicy::Fixed);
-    });
-    forEachControl<QRadioButton>(root, excludedNames, [](QRadioButton *button) {
-        setHeightAndPolicy(button, kOptionHeight, QSizePolicy::Fixed);
-    });
+    forEachControl<QPushButton>(root, excludedNames,
+        [](QPushButton *button) { setHeightAndPolicy(button, kPushButtonHeight, QSizePolicy::Preferred); });
+    forEachControl<QCheckBox>(root, excludedNames,
+        [](QCheckBox *box) { setHeightAndPolicy(box, kOptionHeight, QSizePolicy::Fixed); });
+    forEachControl<QRadioButton>(root, excludedNames,
+        [](QRadioButton *button) { setHeightAndPolicy(button, kOptionHeight, QSizePolicy::Fixed); });
     forEachControl<QLabel>(root, excludedNames, [](QLabel *label) {
         setHeightAndPolicy(label, kLabelHeight, QSizePolicy::Fixed);
         label->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);

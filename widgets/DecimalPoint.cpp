@@ -4,9 +4,8 @@
 
 bool isDecimalSeparatorKey(const QString &keyText)
 {
-    return keyText == QLatin1String(",") || keyText == QLatin1String(".")
-        || keyText == QStringLiteral("б") || keyText == QStringLiteral("ю")
-        || keyText == QLatin1String("/");
+    return keyText == QLatin1String(",") || keyText == QLatin1String(".") || keyText == QStringLiteral("б")
+        || keyText == QStringLiteral("ю") || keyText == QLatin1String("/");
 }
 
 void insertDecimalPoint(QLineEdit *edit)

@@ -13,11 +13,10 @@ Responder &currentResponder()
 } // namespace
 
 QMessageBox::StandardButton show(QMessageBox::Icon icon, const QString &title, const QString &text,
-                                 QMessageBox::StandardButtons buttons,
-                                 QMessageBox::StandardButton defaultButton)
+    QMessageBox::StandardButtons buttons, QMessageBox::StandardButton defaultButton)
 {
     if (currentResponder())
-        return currentResponder()(Request{icon, title, text, buttons});
+        return currentResponder()(Request { icon, title, text, buttons });
     QMessageBox box(icon, title, text, buttons);
     // The program has no translator loaded; give the answer buttons their
     // Russian captions directly.
@@ -32,9 +31,6 @@ QMessageBox::StandardButton show(QMessageBox::Icon icon, const QString &title, c
     return static_cast<QMessageBox::StandardButton>(box.exec());
 }
 
-void setResponder(Responder responder)
-{
-    currentResponder() = std::move(responder);
-}
+void setResponder(Responder responder) { currentResponder() = std::move(responder); }
 
 } // namespace MessageBoxes

@@ -22,10 +22,9 @@ struct Request
 using Responder = std::function<QMessageBox::StandardButton(const Request &)>;
 
 // Shows the box and returns the button the user pressed.
-QMessageBox::StandardButton show(QMessageBox::Icon icon, const QString &title,
-                                 const QString &text,
-                                 QMessageBox::StandardButtons buttons = QMessageBox::Ok,
-                                 QMessageBox::StandardButton defaultButton = QMessageBox::NoButton);
+QMessageBox::StandardButton show(QMessageBox::Icon icon, const QString &title, const QString &text,
+    QMessageBox::StandardButtons buttons = QMessageBox::Ok,
+    QMessageBox::StandardButton defaultButton = QMessageBox::NoButton);
 
 // Replaces showing boxes by a call to responder; an empty responder restores
 // the real boxes.

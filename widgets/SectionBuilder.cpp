@@ -65,10 +65,7 @@ SectionBuilder::SectionBuilder(const QString &prefix, Margins margins)
     containerLayout->addLayout(formLayout);
 }
 
-QString SectionBuilder::name(const QString &role) const
-{
-    return widgetName(prefix, role);
-}
+QString SectionBuilder::name(const QString &role) const { return widgetName(prefix, role); }
 
 QLineEdit *SectionBuilder::addNumberRow(const QString &label, const QString &role, const NumberRange &range)
 {
@@ -92,15 +89,9 @@ QComboBox *SectionBuilder::addComboRow(
     return combo;
 }
 
-void SectionBuilder::addRow(const QString &label, QWidget *field)
-{
-    formLayout->addRow(label, field);
-}
+void SectionBuilder::addRow(const QString &label, QWidget *field) { formLayout->addRow(label, field); }
 
-void SectionBuilder::addRow(const QString &label, QLayout *field)
-{
-    formLayout->addRow(label, field);
-}
+void SectionBuilder::addRow(const QString &label, QLayout *field) { formLayout->addRow(label, field); }
 
 void SectionBuilder::addCheckBoxRow(const QString &label, const QList<QCheckBox *> &boxes)
 {

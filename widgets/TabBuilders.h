@@ -25,8 +25,7 @@ QHBoxLayout *makeButtonRow(QWidget *first, QWidget *second);
 QLabel *makeResultLabel(const QString &text);
 
 // A column of option buttons; the given one, if any, starts checked.
-QVBoxLayout *makeOptionColumn(const QList<QAbstractButton *> &buttons,
-                              QAbstractButton *checked = nullptr);
+QVBoxLayout *makeOptionColumn(const QList<QAbstractButton *> &buttons, QAbstractButton *checked = nullptr);
 
 // Margins 12 on every side and spacing 6.
 void applyPageMargins(QLayout *layout);

@@ -75,10 +75,7 @@ QString residentMemory()
     return QStringLiteral("n/a");
 }
 
-void print(const char *what, double ms)
-{
-    std::printf("%-62s %9.3f ms\n", what, ms);
-}
+void print(const char *what, double ms) { std::printf("%-62s %9.3f ms\n", what, ms); }
 } // namespace
 
 int main(int argc, char *argv[])

@@ -9,8 +9,7 @@
 
 // Which flow field the user finished editing, and so which one receives the
 // converted value.
-enum class FlowDirection
-{
+enum class FlowDirection {
     ActualToNormal,
     NormalToActual,
 };

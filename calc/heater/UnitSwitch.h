@@ -5,8 +5,7 @@
 #include <optional>
 
 // The four quantities of the air-flow inputs that carry a unit selector.
-enum class UnitQuantity
-{
+enum class UnitQuantity {
     Pressure,
     Temperature,
     ActualFlow,

@@ -64,25 +64,13 @@ const QString kScfm = QStringLiteral("SCFM (@0°C/32°F)");
 
 } // namespace
 
-QStringList pressureUnits()
-{
-    return { kKPa, kMPa, kBar, kPsi, kPa };
-}
+QStringList pressureUnits() { return { kKPa, kMPa, kBar, kPsi, kPa }; }
 
-QStringList temperatureUnits()
-{
-    return { kCelsius, kKelvin, kFahrenheit };
-}
+QStringList temperatureUnits() { return { kCelsius, kKelvin, kFahrenheit }; }
 
-QStringList actualFlowUnits()
-{
-    return { kM3PerMin, kM3PerHour, kLitrePerMin, kCfm };
-}
+QStringList actualFlowUnits() { return { kM3PerMin, kM3PerHour, kLitrePerMin, kCfm }; }
 
-QStringList normalFlowUnits()
-{
-    return { kNm3PerMin, kNm3PerHour, kNLitrePerMin, kScfm };
-}
+QStringList normalFlowUnits() { return { kNm3PerMin, kNm3PerHour, kNLitrePerMin, kScfm }; }
 
 double pressureToAbsolutePa(double value, const QString &unit)
 {

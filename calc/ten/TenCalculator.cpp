@@ -21,10 +21,7 @@ using UnitConstants::kWattsPerKilowatt;
 constexpr int kThirdPartyLowRatingV = 254;
 constexpr int kThirdPartyHighRatingV = 430;
 
-bool isPositive(double value)
-{
-    return std::isfinite(value) && value > 0.0;
-}
+bool isPositive(double value) { return std::isfinite(value) && value > 0.0; }
 
 // Voltage across one element: a star connection puts each element across
 // the phase voltage of the line voltage it is fed from.

@@ -50,15 +50,9 @@ QFont font(int pixelSize, bool bold = false, bool italic = false)
     return f;
 }
 
-QPen thinPen()
-{
-    return QPen(kInk, 1.0, Qt::SolidLine, Qt::FlatCap, Qt::MiterJoin);
-}
+QPen thinPen() { return QPen(kInk, 1.0, Qt::SolidLine, Qt::FlatCap, Qt::MiterJoin); }
 
-QPen outlinePen()
-{
-    return QPen(kInk, 2.2, Qt::SolidLine, Qt::FlatCap, Qt::MiterJoin);
-}
+QPen outlinePen() { return QPen(kInk, 2.2, Qt::SolidLine, Qt::FlatCap, Qt::MiterJoin); }
 
 QPen axisPen()
 {

@@ -47,14 +47,11 @@ private:
 
 using StoreFixture::rawStore;
 
-const QStringList kAllCaptions = {QStringLiteral("Электрика"), QStringLiteral("Нагреватель"),
-                                  QStringLiteral("ТЭН"), QStringLiteral("Кабельные ввода"),
-                                  QStringLiteral("Важные замечания"), QStringLiteral("Настройки")};
+const QStringList kAllCaptions = { QStringLiteral("Электрика"), QStringLiteral("Нагреватель"),
+    QStringLiteral("ТЭН"), QStringLiteral("Кабельные ввода"), QStringLiteral("Важные замечания"),
+    QStringLiteral("Настройки") };
 
-void TestMainWindow::init()
-{
-    qApp->setStyleSheet(QString());
-}
+void TestMainWindow::init() { qApp->setStyleSheet(QString()); }
 
 void TestMainWindow::cleanup()
 {
@@ -147,8 +144,9 @@ void TestMainWindow::hiddenPagesStayHiddenAtStart()
         SettingsStore::setTabVisible(QStringLiteral("tab_ten"), false);
         rawStore().setValue(QStringLiteral("tab_comments"), QStringLiteral("false"));
     }));
-    QCOMPARE(captions(), QStringList({QStringLiteral("Электрика"), QStringLiteral("Нагреватель"),
-                                      QStringLiteral("Кабельные ввода"), QStringLiteral("Настройки")}));
+    QCOMPARE(captions(),
+        QStringList({ QStringLiteral("Электрика"), QStringLiteral("Нагреватель"),
+            QStringLiteral("Кабельные ввода"), QStringLiteral("Настройки") }));
     QCOMPARE(currentCaption(), QStringLiteral("Нагреватель"));
 }
 
@@ -192,12 +190,11 @@ void TestMainWindow::hidingAllPagesLeavesSettingsAlone()
 {
     QVERIFY(openWindow([] { SettingsStore::setAutoUpdate(false); }));
     QWidget *settingsPage = tabs()->widget(5);
-    for (const QString &key : {QStringLiteral("tab_electrical"), QStringLiteral("tab_heater"),
-                               QStringLiteral("tab_ten"), QStringLiteral("tab_cable"),
-                               QStringLiteral("tab_comments")})
+    for (const QString &key : { QStringLiteral("tab_electrical"), QStringLiteral("tab_heater"),
+             QStringLiteral("tab_ten"), QStringLiteral("tab_cable"), QStringLiteral("tab_comments") })
         SettingsStore::setTabVisible(key, false);
     window->rebuildTabs();
-    QCOMPARE(captions(), QStringList{QStringLiteral("Настройки")});
+    QCOMPARE(captions(), QStringList { QStringLiteral("Настройки") });
     // The settings page is the same instance throughout.
     QCOMPARE(tabs()->widget(0), settingsPage);
 }
@@ -222,8 +219,8 @@ void TestMainWindow::repeatedRebuildsDoNotAccumulatePages()
     // thousand times and prints the cost of a round.
     QVERIFY(openWindow([] {
         SettingsStore::setAutoUpdate(false);
-        for (const QString &key : {QStringLiteral("tab_heater"), QStringLiteral("tab_ten"),
-                                   QStringLiteral("tab_cable"), QStringLiteral("tab_comments")})
+        for (const QString &key : { QStringLiteral("tab_heater"), QStringLiteral("tab_ten"),
+                 QStringLiteral("tab_cable"), QStringLiteral("tab_comments") })
             SettingsStore::setTabVisible(key, false);
     }));
     window->rebuildTabs();

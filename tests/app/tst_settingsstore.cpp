@@ -88,9 +88,8 @@ void TestSettingsStore::resetWritesResetValuesAndDropsOtherKeys()
     QCOMPARE(store.value(QStringLiteral("default_tab")).toString(), QStringLiteral("tab_heater"));
     QCOMPARE(store.value(QStringLiteral("on_minimize")).toString(), QStringLiteral("hide"));
     QCOMPARE(store.value(QStringLiteral("on_close")).toString(), QStringLiteral("hide"));
-    const QStringList tabKeys = {QStringLiteral("tab_electrical"), QStringLiteral("tab_heater"),
-                                 QStringLiteral("tab_ten"), QStringLiteral("tab_cable"),
-                                 QStringLiteral("tab_comments")};
+    const QStringList tabKeys = { QStringLiteral("tab_electrical"), QStringLiteral("tab_heater"),
+        QStringLiteral("tab_ten"), QStringLiteral("tab_cable"), QStringLiteral("tab_comments") };
     for (const QString &key : tabKeys)
         QCOMPARE(store.value(key).toBool(), true);
     QVERIFY(!store.contains(QStringLiteral("leftover")));

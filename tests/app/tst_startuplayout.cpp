@@ -39,9 +39,9 @@ void TestStartupLayout::initialWindowSize()
 
 void TestStartupLayout::defaultPageIndex_data()
 {
-    const QStringList allPages = {QStringLiteral("Электрика"), QStringLiteral("Нагреватель"),
-                                  QStringLiteral("ТЭН"), QStringLiteral("Кабельные ввода"),
-                                  QStringLiteral("Важные замечания"), QStringLiteral("Настройки")};
+    const QStringList allPages = { QStringLiteral("Электрика"), QStringLiteral("Нагреватель"),
+        QStringLiteral("ТЭН"), QStringLiteral("Кабельные ввода"), QStringLiteral("Важные замечания"),
+        QStringLiteral("Настройки") };
     QStringList withoutHeater = allPages;
     withoutHeater.removeAt(1);
 

@@ -1,15 +1,15 @@
-#include "core/AppVersion.h"
 #include "app/HotkeyCapture.h"
 #include "app/TabSettings.h"
 #include "common/PageFixture.h"
 #include "common/UserActions.h"
+#include "core/AppVersion.h"
 #include "widgets/CollapsibleSection.h"
 
 #include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
-#include <QFormLayout>
 #include <QFile>
+#include <QFormLayout>
 #include <QGroupBox>
 #include <QLabel>
 #include <QPushButton>
@@ -79,10 +79,7 @@ QString TestTabSettings::sheet(const QString &name)
     return QString::fromUtf8(file.readAll());
 }
 
-void TestTabSettings::init()
-{
-    qApp->setStyleSheet(QString());
-}
+void TestTabSettings::init() { qApp->setStyleSheet(QString()); }
 
 void TestTabSettings::cleanup()
 {
@@ -104,10 +101,7 @@ bool TestTabSettings::openPage(const std::function<void()> &plant)
     return opened;
 }
 
-bool TestTabSettings::showForm()
-{
-    return UserActions::expand(page->findChild<CollapsibleSection *>());
-}
+bool TestTabSettings::showForm() { return UserActions::expand(page->findChild<CollapsibleSection *>()); }
 
 void TestTabSettings::freshStoreShowsDefaultsAndWritesNothing()
 {
@@ -234,18 +228,17 @@ void TestTabSettings::listItemsInOrder_data()
     QTest::addColumn<QString>("list");
     QTest::addColumn<QStringList>("captions");
     QTest::addColumn<QStringList>("values");
-    QTest::newRow("theme") << "themeList"
-                           << QStringList { "Тёмная", "Светлая", "КЕСТРИВА" }
+    QTest::newRow("theme") << "themeList" << QStringList { "Тёмная", "Светлая", "КЕСТРИВА" }
                            << QStringList { "dark", "light", "KSV" };
-    QTest::newRow("default tab")
-        << "defaultTabList"
-        << QStringList { "Электрика", "Нагреватель", "ТЭН", "Кабельные ввода", "Важные замечания", "Настройки" }
-        << QStringList { "tab_electrical", "tab_heater", "tab_ten", "tab_cable", "tab_comments", "tab_settings" };
+    QTest::newRow("default tab") << "defaultTabList"
+                                 << QStringList { "Электрика", "Нагреватель", "ТЭН", "Кабельные ввода",
+                                        "Важные замечания", "Настройки" }
+                                 << QStringList { "tab_electrical", "tab_heater", "tab_ten", "tab_cable",
+                                        "tab_comments", "tab_settings" };
     QTest::newRow("minimize") << "minimizeList"
                               << QStringList { "Свернуть в трей", "Свернуть в панель задач" }
                               << QStringList { "hide", "minimize" };
-    QTest::newRow("close") << "closeList"
-                           << QStringList { "Скрыть в трей", "Выйти из программы" }
+    QTest::newRow("close") << "closeList" << QStringList { "Скрыть в трей", "Выйти из программы" }
                            << QStringList { "hide", "quit" };
 }
 

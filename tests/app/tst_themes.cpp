@@ -44,10 +44,7 @@ QString TestThemes::sheet(const QString &name)
     return QString::fromUtf8(file.readAll());
 }
 
-void TestThemes::init()
-{
-    qApp->setStyleSheet(QString());
-}
+void TestThemes::init() { qApp->setStyleSheet(QString()); }
 
 void TestThemes::cleanup()
 {

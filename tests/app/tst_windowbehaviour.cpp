@@ -79,10 +79,7 @@ QString TestWindowBehaviour::sheet(const QString &name)
     return QString::fromUtf8(file.readAll());
 }
 
-void TestWindowBehaviour::init()
-{
-    qApp->setStyleSheet(QString());
-}
+void TestWindowBehaviour::init() { qApp->setStyleSheet(QString()); }
 
 void TestWindowBehaviour::cleanup()
 {

@@ -24,7 +24,7 @@ public:
         point("HOME", "home");
         point("TMPDIR", "tmp");
         QFile::setPermissions(root.filePath(QStringLiteral("runtime")),
-                              QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
+            QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
         if (qEnvironmentVariableIsEmpty("KESTRIVA_TEST_PLATFORM"))
             qputenv("QT_QPA_PLATFORM", "offscreen");
         else

@@ -10,14 +10,8 @@
 // clear() gives each test function an empty store.
 namespace StoreFixture {
 
-inline QSettings rawStore()
-{
-    return QSettings(SettingsStore::kOrganization, SettingsStore::kApplication);
-}
+inline QSettings rawStore() { return QSettings(SettingsStore::kOrganization, SettingsStore::kApplication); }
 
-inline void clear()
-{
-    rawStore().clear();
-}
+inline void clear() { rawStore().clear(); }
 
 } // namespace StoreFixture

@@ -27,15 +27,7 @@ const QString kNoCacheText = QStringLiteral("❌ Нет сохранённого
 const QString kNotesPath = QStringLiteral("/notes");
 constexpr int kShortTimeoutMs = 300;
 
-enum class Failure
-{
-    NotFound,
-    ServerError,
-    EmptyBody,
-    Refused,
-    NeverAnswered,
-    StalledMidBody
-};
+enum class Failure { NotFound, ServerError, EmptyBody, Refused, NeverAnswered, StalledMidBody };
 
 QByteArray sha256(const QByteArray &bytes)
 {

@@ -64,10 +64,7 @@ QUrl LoopbackHttpServer::url(const QString &pathAndQuery) const
         QStringLiteral("%1://127.0.0.1:%2%3").arg(scheme).arg(server->serverPort()).arg(pathAndQuery));
 }
 
-void LoopbackHttpServer::serve(const QString &path, const Reply &reply)
-{
-    replies.insert(path, reply);
-}
+void LoopbackHttpServer::serve(const QString &path, const Reply &reply) { replies.insert(path, reply); }
 
 void LoopbackHttpServer::serve(const QString &path, int status, const QByteArray &body)
 {

@@ -25,8 +25,7 @@ class LoopbackHttpServer : public QObject
     Q_OBJECT
 
 public:
-    enum class Delivery
-    {
+    enum class Delivery {
         Whole, // headers and body at once, then close
         PausedHalfway, // first half of the body, a pause, the rest, close
         StalledHalfway, // headers and first half of the body, then silence

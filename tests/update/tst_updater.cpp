@@ -41,14 +41,7 @@ constexpr int kShortTimeoutMs = 500;
 // Long enough for any answer of the local server on a loaded machine.
 constexpr int kDeadlineMs = 20000;
 
-enum class ServerFault
-{
-    NotFound,
-    ServerError,
-    Refused,
-    NeverAnswered,
-    StalledMidBody
-};
+enum class ServerFault { NotFound, ServerError, Refused, NeverAnswered, StalledMidBody };
 
 QByteArray archiveLikeBytes(int size)
 {
@@ -73,10 +66,7 @@ bool fail(const QString &why)
 
 // Version files are written relative to the program's own version, so a new
 // release changes no test.
-QVersionNumber programVersion()
-{
-    return QVersionNumber::fromString(kAppVersion);
-}
+QVersionNumber programVersion() { return QVersionNumber::fromString(kAppVersion); }
 
 QVersionNumber withLastSegment(int segment)
 {
@@ -90,10 +80,7 @@ QVersionNumber nextMinor()
     return QVersionNumber(programVersion().majorVersion(), programVersion().minorVersion() + 1);
 }
 
-QVersionNumber withExtraSegment()
-{
-    return QVersionNumber(programVersion().segments() + QList<int> { 1 });
-}
+QVersionNumber withExtraSegment() { return QVersionNumber(programVersion().segments() + QList<int> { 1 }); }
 
 // The program's version with its last non-zero segment one lower.
 QVersionNumber previous()

@@ -13,9 +13,9 @@
 class HintWidget : public QWidget
 {
 public:
-    QSize hint{300, 120};
+    QSize hint { 300, 120 };
     QSize sizeHint() const override { return hint; }
-    QSize minimumSizeHint() const override { return {40, 20}; }
+    QSize minimumSizeHint() const override { return { 40, 20 }; }
 };
 
 // A collapsible section opened and closed by clicks on its header, and the

@@ -37,8 +37,7 @@ private slots:
     void builders();
 
 private:
-    template<typename T>
-    T *add(const QString &name)
+    template <typename T> T *add(const QString &name)
     {
         auto *control = new T;
         control->setObjectName(name);
@@ -93,7 +92,7 @@ void TestControlStyles::excludedControlKeepsItsSettings()
     auto *kept = add<QLineEdit>(QStringLiteral("kept"));
     kept->setMinimumHeight(5);
     kept->setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Expanding);
-    applyControlStyles(root.get(), {QStringLiteral("kept")});
+    applyControlStyles(root.get(), { QStringLiteral("kept") });
     QCOMPARE(kept->minimumHeight(), 5);
     QCOMPARE(kept->sizePolicy().horizontalPolicy(), QSizePolicy::Fixed);
     QCOMPARE(root->findChild<QLineEdit *>(QStringLiteral("edit"))->minimumHeight(), 32);
@@ -151,7 +150,7 @@ void TestControlStyles::builders()
     QVERIFY(label->alignment() & Qt::AlignLeft);
 
     QRadioButton first, second;
-    std::unique_ptr<QVBoxLayout> column(makeOptionColumn({&first, &second}, &second));
+    std::unique_ptr<QVBoxLayout> column(makeOptionColumn({ &first, &second }, &second));
     QVERIFY(second.isChecked());
     QCOMPARE(column->count(), 2);
     QCOMPARE(column->contentsMargins(), QMargins(0, 0, 0, 12));
@@ -163,7 +162,7 @@ void TestControlStyles::builders()
     QCOMPARE(row->contentsMargins(), QMargins(0, 12, 0, 12));
 
     QWidget page;
-    QScrollArea *scroll = makeScrollPage(&page, {new QLabel, new QLabel});
+    QScrollArea *scroll = makeScrollPage(&page, { new QLabel, new QLabel });
     QCOMPARE(scroll->parent(), &page);
     QVERIFY(scroll->widgetResizable());
     QCOMPARE(scroll->frameShape(), QFrame::NoFrame);

@@ -2,9 +2,9 @@
 #include "widgets/DecimalField.h"
 
 #include <QKeyEvent>
-#include <QValidator>
 #include <QLineEdit>
 #include <QLocale>
+#include <QValidator>
 #include <QtTest>
 
 // Decimal and fraction fields driven by real key presses: the point is the
@@ -51,10 +51,7 @@ private:
     PageFixture<QLineEdit> fixture;
 };
 
-void TestDecimalField::init()
-{
-    QLocale::setDefault(QLocale::c());
-}
+void TestDecimalField::init() { QLocale::setDefault(QLocale::c()); }
 
 QLineEdit *TestDecimalField::openField(const std::function<void(QLineEdit *)> &setup)
 {
@@ -169,8 +166,8 @@ void TestDecimalField::separatorKeyIsSwallowedWhenPointExists()
     QVERIFY(edit);
     QTest::keyClicks(edit, QStringLiteral("12.5"));
     QCOMPARE(edit->text(), QStringLiteral("12.5"));
-    for (const QString &key : {QStringLiteral(","), QStringLiteral("."), QStringLiteral("б"),
-                               QStringLiteral("ю"), QStringLiteral("/")}) {
+    for (const QString &key : { QStringLiteral(","), QStringLiteral("."), QStringLiteral("б"),
+             QStringLiteral("ю"), QStringLiteral("/") }) {
         pressText(edit, key);
         QCOMPARE(edit->text(), QStringLiteral("12.5"));
     }

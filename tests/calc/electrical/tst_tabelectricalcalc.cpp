@@ -69,10 +69,7 @@ void TestTabElectricalCalc::init()
     QVERIFY(expand(fixture.page->findChild<CollapsibleSection *>()));
 }
 
-void TestTabElectricalCalc::cleanup()
-{
-    fixture.close();
-}
+void TestTabElectricalCalc::cleanup() { fixture.close(); }
 
 bool TestTabElectricalCalc::chooseMode(const QString &optionName) const
 {

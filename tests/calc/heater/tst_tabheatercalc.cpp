@@ -85,10 +85,7 @@ void TestTabHeaterCalc::init()
     QVERIFY(fixture.open());
 }
 
-void TestTabHeaterCalc::cleanup()
-{
-    fixture.close();
-}
+void TestTabHeaterCalc::cleanup() { fixture.close(); }
 
 CollapsibleSection *TestTabHeaterCalc::section(const QString &title) const
 {

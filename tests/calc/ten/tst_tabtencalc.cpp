@@ -98,15 +98,9 @@ private:
     PageFixture<TabTenCalc> fixture;
 };
 
-void TestTabTenCalc::init()
-{
-    QVERIFY(fixture.open());
-}
+void TestTabTenCalc::init() { QVERIFY(fixture.open()); }
 
-void TestTabTenCalc::cleanup()
-{
-    fixture.close();
-}
+void TestTabTenCalc::cleanup() { fixture.close(); }
 
 QList<CollapsibleSection *> TestTabTenCalc::sections() const
 {
@@ -748,10 +742,7 @@ void TestTabTenCalc::tablesAreSelectableButNotEditable()
     QCOMPARE(cell->text(), before);
 }
 
-void TestTabTenCalc::tablesShowEveryCellWithoutScrolling_data()
-{
-    tablesAreSelectableButNotEditable_data();
-}
+void TestTabTenCalc::tablesShowEveryCellWithoutScrolling_data() { tablesAreSelectableButNotEditable_data(); }
 
 void TestTabTenCalc::tablesShowEveryCellWithoutScrolling()
 {

@@ -13,10 +13,7 @@ namespace {
 
 constexpr int kReportIntervalMs = 100;
 
-QString joined(const QStringList &fields)
-{
-    return fields.join(QLatin1Char('\t'));
-}
+QString joined(const QStringList &fields) { return fields.join(QLatin1Char('\t')); }
 
 int runningAnimations()
 {
