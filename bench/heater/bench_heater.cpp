@@ -48,11 +48,9 @@ int main(int argc, char *argv[])
     const HeaterFormulas formulas;
     measure("elementSurfaceLoad", 1000000,
         [&] { sink = sink + formulas.elementSurfaceLoad(10.0, 1000.0, 10.0, 3, 50.0); });
-    measure("switchUnitText(pressure)", 200000, [&] {
-        sink = sink
-            + switchUnitText(
-                UnitQuantity::Pressure, QStringLiteral("100"), QStringLiteral("kPa"), QStringLiteral("psi"))
-                  ->size();
+    const UnitValue typedPressure { 100.0, QStringLiteral("kPa") };
+    measure("unitValueText(pressure)", 200000, [&] {
+        sink = sink + unitValueText(UnitQuantity::Pressure, typedPressure, QStringLiteral("psi"))->size();
     });
     const WorkingConditions conditions { 100.0, QStringLiteral("kPa"), 20.0, QStringLiteral("°C") };
     measure("convertFlow(actual to normal)", 200000, [&] {

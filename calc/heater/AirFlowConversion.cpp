@@ -12,20 +12,25 @@ namespace {
 // inverse, in K/Pa and Pa/K.
 constexpr double kNormalKelvinPerPascal = 0.002695780903034789;
 constexpr double kNormalPascalPerKelvin = 370.950027457441;
-
-// Both working conditions must be above 0 as typed, before any conversion
-// to absolute pressure or kelvin.
-bool conditionsAllowConversion(const WorkingConditions &conditions)
-{
-    return conditions.gaugePressure && conditions.temperature && *conditions.gaugePressure > 0.0
-        && *conditions.temperature > 0.0;
-}
 } // namespace
+
+ConditionsProblem conditionsProblem(const WorkingConditions &conditions)
+{
+    if (!conditions.gaugePressure)
+        return ConditionsProblem::PressureMissing;
+    if (!conditions.temperature)
+        return ConditionsProblem::TemperatureMissing;
+    if (!(pressureToAbsolutePa(*conditions.gaugePressure, conditions.pressureUnit) > 0.0))
+        return ConditionsProblem::AbsolutePressureNotAboveZero;
+    if (!(temperatureToKelvin(*conditions.temperature, conditions.temperatureUnit) > 0.0))
+        return ConditionsProblem::AbsoluteTemperatureNotAboveZero;
+    return ConditionsProblem::None;
+}
 
 std::optional<double> convertFlow(FlowDirection direction, double value, const QString &fromUnit,
     const QString &toUnit, const WorkingConditions &conditions)
 {
-    if (!conditionsAllowConversion(conditions))
+    if (conditionsProblem(conditions) != ConditionsProblem::None)
         return std::nullopt;
     const double absolutePressurePa
         = pressureToAbsolutePa(*conditions.gaugePressure, conditions.pressureUnit);

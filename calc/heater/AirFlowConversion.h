@@ -14,8 +14,8 @@ enum class FlowDirection {
     NormalToActual,
 };
 
-// The working conditions as the user typed them: each number (nothing when
-// its field holds none) in the unit its selector shows.
+// The working conditions as the user gave them: each number (nothing when
+// its field holds none) in the unit it was typed or last computed in.
 struct WorkingConditions
 {
     std::optional<double> gaugePressure;
@@ -24,12 +24,27 @@ struct WorkingConditions
     QString temperatureUnit;
 };
 
+// Why the working conditions allow no conversion, or None when they do. The
+// ideal gas law needs an absolute pressure above 0 Pa and an absolute
+// temperature above 0 K; 0 °C, a negative Celsius temperature and a gauge
+// pressure of 0 (plain atmospheric air) are ordinary conditions.
+enum class ConditionsProblem {
+    None,
+    PressureMissing,
+    TemperatureMissing,
+    AbsolutePressureNotAboveZero,
+    AbsoluteTemperatureNotAboveZero,
+};
+
+// The first problem of conditions, in the order of the enumeration. A unit
+// outside the tables reads as 0 absolute (see Units.h) and so as not above 0.
+ConditionsProblem conditionsProblem(const WorkingConditions &conditions);
+
 // The flow value, typed in fromUnit, converted into the other flow in
 // toUnit: an actual flow ("m³/min", "m³/h", "l/min", "CFM") into a normal
 // flow ("Nm³/min", "Nm³/h", "Nl/min", "SCFM (@0°C/32°F)") or back, as the
-// direction says. Nothing when the pressure or the temperature is missing
-// or not above 0 as typed in its own unit (a gauge pressure of 0 and 0 °C
-// both stop the conversion), or when the result is not a finite number.
+// direction says. Nothing when conditionsProblem finds a problem, or when
+// the result is not a finite number.
 std::optional<double> convertFlow(FlowDirection direction, double value, const QString &fromUnit,
     const QString &toUnit, const WorkingConditions &conditions);
 

@@ -9,6 +9,7 @@
 #include "widgets/TabBuilders.h"
 
 #include <QComboBox>
+#include <QDoubleValidator>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
@@ -63,13 +64,22 @@ const QString kPowerSuffix = QStringLiteral(" кВт");
 const QString kVelocitySuffix = QStringLiteral(" м/с");
 const QString kSurfaceLoadSuffix = QStringLiteral(" Вт/см²");
 
+// Why a flow could not be re-expressed at the working conditions; the other
+// flow field is cleared, so it never shows a figure of older inputs.
+const QString kPressureMissing = QStringLiteral("Расход не пересчитан: не задано давление воздуха");
+const QString kTemperatureMissing = QStringLiteral("Расход не пересчитан: не задана температура воздуха");
+const QString kPressureNotAboveZero
+    = QStringLiteral("Расход не пересчитан: абсолютное давление должно быть больше нуля");
+const QString kTemperatureNotAboveZero
+    = QStringLiteral("Расход не пересчитан: абсолютная температура должна быть больше 0 K");
+const QString kFlowNotFinite = QStringLiteral("Расход не пересчитан: результат вне диапазона чисел");
+
 const QStringList kMarginItems = { QStringLiteral("0"), QStringLiteral("15"), QStringLiteral("20") };
 constexpr int kDefaultMarginIndex = 2;
 const QString kPipeStandard = QStringLiteral("DIN 2448");
 
 constexpr int kSpecificHeatFillDecimals = 3;
 constexpr int kDeltaTDecimals = 1;
-constexpr int kFlowConversionDecimals = 3;
 constexpr int kResultDecimals = 2;
 constexpr int kUnitRowSpacing = 6;
 
@@ -102,6 +112,23 @@ QString resultText(double value, const QString &suffix)
     if (!std::isfinite(value))
         return kInputError;
     return formatFixed(value, kResultDecimals) + suffix;
+}
+
+QString conditionsMessage(ConditionsProblem problem)
+{
+    switch (problem) {
+    case ConditionsProblem::None:
+        return QString();
+    case ConditionsProblem::PressureMissing:
+        return kPressureMissing;
+    case ConditionsProblem::TemperatureMissing:
+        return kTemperatureMissing;
+    case ConditionsProblem::AbsolutePressureNotAboveZero:
+        return kPressureNotAboveZero;
+    case ConditionsProblem::AbsoluteTemperatureNotAboveZero:
+        return kTemperatureNotAboveZero;
+    }
+    return QString();
 }
 
 } // namespace
@@ -199,6 +226,9 @@ QWidget *TabHeaterCalc::buildBatchSection()
     return built;
 }
 
+// A field and its unit selector side by side. The field's validator takes
+// as many decimals as the selected unit shows, so no text the page writes
+// is cut when the user leaves the field.
 void TabHeaterCalc::addUnitRow(SectionBuilder &section, UnitField &unitField, UnitQuantity quantity,
     const QString &label, const QString &role, const NumberRange &range, const QStringList &units)
 {
@@ -208,8 +238,9 @@ void TabHeaterCalc::addUnitRow(SectionBuilder &section, UnitField &unitField, Un
     rowLayout->setSpacing(kUnitRowSpacing);
     unitField.quantity = quantity;
     unitField.field = makeNumberField(section.name(role), range);
+    unitField.validator = unitField.field->findChild<QDoubleValidator *>();
+    takeDecimalsOf(unitField, units.first());
     unitField.units = makeComboBox(section.name(role + QStringLiteral("Unit")), units);
-    unitField.previousUnit = units.first();
     rowLayout->addWidget(unitField.field);
     rowLayout->addWidget(unitField.units);
     section.addRow(label, row);
@@ -228,19 +259,32 @@ QWidget *TabHeaterCalc::buildPipeSection()
         kAirFlowRange, actualFlowUnits());
     addUnitRow(section, normalFlow, UnitQuantity::NormalFlow, kNormalFlowLabel, QStringLiteral("NormalFlow"),
         kAirFlowRange, normalFlowUnits());
+    pipeConditionsMessage = new QLabel;
+    pipeConditionsMessage->setObjectName(section.name(QStringLiteral("ConditionsMessage")));
+    pipeConditionsMessage->setWordWrap(true);
+    pipeConditionsMessage->hide();
+    section.layout()->addWidget(pipeConditionsMessage);
     pipeResult
         = addButtonsAndResult(section, &TabHeaterCalc::calculatePipeVelocity, &TabHeaterCalc::resetPipe);
     QWidget *built = section.finish(kPipeTitle);
 
-    for (UnitField *unitField : { &pressure, &temperature, &actualFlow, &normalFlow }) {
-        connect(unitField->units, &QComboBox::currentTextChanged, this,
-            [this, unitField](const QString &unit) { switchUnit(*unitField, unit); });
-    }
+    for (UnitField *unitField : { &pressure, &temperature, &actualFlow, &normalFlow })
+        connectUnitField(*unitField);
     connect(actualFlow.field, &QLineEdit::editingFinished, this,
         [this] { convertFlowField(FlowDirection::ActualToNormal); });
     connect(normalFlow.field, &QLineEdit::editingFinished, this,
         [this] { convertFlowField(FlowDirection::NormalToActual); });
     return built;
+}
+
+void TabHeaterCalc::connectUnitField(UnitField &unitField)
+{
+    UnitField *connected = &unitField;
+    connect(
+        unitField.field, &QLineEdit::textChanged, this, [this, connected] { takeTextAsValue(*connected); });
+    connect(unitField.field, &QLineEdit::textEdited, this, [connected] { connected->editedByUser = true; });
+    connect(unitField.units, &QComboBox::currentTextChanged, this,
+        [this, connected](const QString &unit) { switchUnit(*connected, unit); });
 }
 
 QWidget *TabHeaterCalc::buildDuctSection()
@@ -273,10 +317,13 @@ QWidget *TabHeaterCalc::buildSurfaceLoadSection()
 void TabHeaterCalc::fillSpecificHeat(LiquidInputs &inputs, const QString &medium)
 {
     // The prompt is not a medium: a miss leaves the field as it is, a value
-    // typed by hand included.
+    // typed by hand included. A new specific heat makes the power shown a
+    // figure of other inputs, so it goes.
     const std::optional<double> specificHeat = lookupSpecificHeat(media, medium);
-    if (specificHeat)
-        inputs.specificHeat->setText(formatFixed(*specificHeat, kSpecificHeatFillDecimals));
+    if (!specificHeat)
+        return;
+    inputs.specificHeat->setText(formatFixed(*specificHeat, kSpecificHeatFillDecimals));
+    inputs.result->clear();
 }
 
 void TabHeaterCalc::updateDeltaT(LiquidInputs &inputs)
@@ -287,24 +334,85 @@ void TabHeaterCalc::updateDeltaT(LiquidInputs &inputs)
         inputs.deltaT->setText(formatFixed(*end - *start, kDeltaTDecimals));
 }
 
+// Any text that the page did not write itself, typed by the user or set
+// from outside, becomes the field's value in the unit selected now; a text
+// that is not a number leaves the field without a value.
+void TabHeaterCalc::takeTextAsValue(UnitField &unitField)
+{
+    if (unitField.writing)
+        return;
+    const std::optional<double> number = parseNumber(unitField.field->text());
+    if (number)
+        unitField.value = UnitValue { *number, unitField.units->currentText() };
+    else
+        unitField.value.reset();
+}
+
+// The field shows its value in the new unit, re-expressed from the value as
+// typed or computed, never from the rounded text, so switching back shows
+// exactly what was there. The velocity shown no longer belongs to what the
+// section shows, so it goes.
 void TabHeaterCalc::switchUnit(UnitField &unitField, const QString &newUnit)
 {
-    const std::optional<QString> text
-        = switchUnitText(unitField.quantity, unitField.field->text(), unitField.previousUnit, newUnit);
+    takeDecimalsOf(unitField, newUnit);
+    pipeResult->clear();
+    if (!unitField.value)
+        return;
+    const std::optional<QString> text = unitValueText(unitField.quantity, *unitField.value, newUnit);
     if (text)
-        unitField.field->setText(*text);
-    unitField.previousUnit = newUnit;
+        writeText(unitField, *text);
+}
+
+void TabHeaterCalc::takeDecimalsOf(UnitField &unitField, const QString &unit)
+{
+    if (unitField.validator)
+        unitField.validator->setDecimals(unitDisplayDecimals(unit));
+}
+
+void TabHeaterCalc::writeText(UnitField &unitField, const QString &text)
+{
+    const QScopedValueRollback<bool> writing(unitField.writing, true);
+    unitField.field->setText(text);
+}
+
+// A value computed by the page, in the unit the field's selector shows.
+void TabHeaterCalc::writeValue(UnitField &unitField, double value)
+{
+    const QString unit = unitField.units->currentText();
+    unitField.value = UnitValue { value, unit };
+    unitField.editedByUser = false;
+    writeText(unitField, displayText(value, unitDisplayDecimals(unit)));
 }
 
 WorkingConditions TabHeaterCalc::workingConditions() const
 {
-    return { parseNumber(pressure.field->text()), pressure.units->currentText(),
-        parseNumber(temperature.field->text()), temperature.units->currentText() };
+    WorkingConditions conditions { std::nullopt, pressure.units->currentText(), std::nullopt,
+        temperature.units->currentText() };
+    if (pressure.value) {
+        conditions.gaugePressure = pressure.value->value;
+        conditions.pressureUnit = pressure.value->unit;
+    }
+    if (temperature.value) {
+        conditions.temperature = temperature.value->value;
+        conditions.temperatureUnit = temperature.value->unit;
+    }
+    return conditions;
+}
+
+void TabHeaterCalc::showConditionsMessage(const QString &message)
+{
+    pipeConditionsMessage->setText(message);
+    pipeConditionsMessage->setVisible(!message.isEmpty());
 }
 
 // Runs when the user finishes editing one flow field and writes the other.
-// Writing a field by program does not finish an edit, so the two directions
-// never start each other; the flag guards against it all the same.
+// Enter, or leaving the field, converts only what the user changed since
+// the last conversion: a field left as it was recomputes nothing. When the
+// working conditions allow no conversion, the message next to the fields
+// says why and the other field is cleared rather than left showing a flow
+// of older inputs. Writing a field by program does not finish an edit, so
+// the two directions never start each other; the flag guards against it
+// all the same.
 void TabHeaterCalc::convertFlowField(FlowDirection direction)
 {
     if (updatingFlows)
@@ -312,13 +420,33 @@ void TabHeaterCalc::convertFlowField(FlowDirection direction)
     const QScopedValueRollback<bool> guard(updatingFlows, true);
 
     const bool toNormal = direction == FlowDirection::ActualToNormal;
-    const UnitField &source = toNormal ? actualFlow : normalFlow;
-    const UnitField &target = toNormal ? normalFlow : actualFlow;
-    const std::optional<double> converted = convertFlow(direction, numberOrZero(source.field->text()),
-        source.units->currentText(), target.units->currentText(), workingConditions());
-    if (converted)
-        target.field->setText(formatFixed(*converted, kFlowConversionDecimals));
+    UnitField &source = toNormal ? actualFlow : normalFlow;
+    UnitField &target = toNormal ? normalFlow : actualFlow;
+    if (!source.editedByUser)
+        return;
+    source.editedByUser = false;
+
+    const WorkingConditions conditions = workingConditions();
+    const ConditionsProblem problem = conditionsProblem(conditions);
+    if (problem != ConditionsProblem::None) {
+        showConditionsMessage(conditionsMessage(problem));
+        target.field->clear();
+        target.editedByUser = false;
+        return;
+    }
+    const UnitValue flow = source.value.value_or(UnitValue { 0.0, source.units->currentText() });
+    const std::optional<double> converted
+        = convertFlow(direction, flow.value, flow.unit, target.units->currentText(), conditions);
+    if (!converted) {
+        showConditionsMessage(kFlowNotFinite);
+        target.field->clear();
+        target.editedByUser = false;
+        return;
+    }
+    showConditionsMessage(QString());
+    writeValue(target, *converted);
 }
+
 void TabHeaterCalc::calculateFlowThroughPower()
 {
     const double power = formulas.flowThroughPower(numberOrZero(flowThrough.specificHeat->text()),
@@ -339,8 +467,8 @@ void TabHeaterCalc::calculateBatchPower()
 void TabHeaterCalc::calculatePipeVelocity()
 {
     const double innerDiameterMm = pipeInnerDiameter(kPipeStandard, pipeSize->currentText());
-    const double flowM3PerMin
-        = convertActualFlow(numberOrZero(actualFlow.field->text()), actualFlow.units->currentText(), false);
+    const UnitValue flow = actualFlow.value.value_or(UnitValue { 0.0, actualFlow.units->currentText() });
+    const double flowM3PerMin = convertActualFlow(flow.value, flow.unit, false);
     pipeResult->setText(
         resultText(formulas.pipeVelocity(flowM3PerMin, innerDiameterMm / kMmPerM), kVelocitySuffix));
 }
@@ -395,10 +523,11 @@ void TabHeaterCalc::resetBatch()
 
 void TabHeaterCalc::resetPipe()
 {
-    pressure.field->clear();
-    temperature.field->clear();
-    actualFlow.field->clear();
-    normalFlow.field->clear();
+    for (UnitField *unitField : { &pressure, &temperature, &actualFlow, &normalFlow }) {
+        unitField->field->clear();
+        unitField->editedByUser = false;
+    }
+    showConditionsMessage(QString());
     pipeResult->clear();
 }
 

@@ -9,7 +9,10 @@
 #include <QStringList>
 #include <QWidget>
 
+#include <optional>
+
 class QComboBox;
+class QDoubleValidator;
 class QLabel;
 class QLineEdit;
 class SectionBuilder;
@@ -20,7 +23,8 @@ struct NumberRange;
 // pipe and in a duct, and the surface load of tubular elements. The page
 // reads its fields, calls HeaterFormulas and the unit and air-flow
 // conversions, and writes the results; nothing is kept between runs of the
-// program.
+// program. A result is cleared when an input it was computed from changes
+// its meaning (a unit switch, a medium that refills the specific heat).
 class TabHeaterCalc : public QWidget
 {
     Q_OBJECT
@@ -44,14 +48,22 @@ private:
         QLabel *result = nullptr;
     };
 
-    // A value field of the air-flow section with its unit selector and the
-    // unit the field's value was last expressed in.
+    // A value field of the air-flow section with its unit selector. The
+    // field keeps the exact value last typed, set from outside or written by
+    // the page, together with the unit it was in; its text is that value
+    // re-expressed in the selector's unit and rounded for display only.
     struct UnitField
     {
         UnitQuantity quantity = UnitQuantity::Pressure;
         QLineEdit *field = nullptr;
         QComboBox *units = nullptr;
-        QString previousUnit;
+        QDoubleValidator *validator = nullptr;
+        std::optional<UnitValue> value;
+        // The page itself is changing the text: the text is not a new value.
+        bool writing = false;
+        // The user changed the text since the last conversion started from
+        // this field.
+        bool editedByUser = false;
     };
 
     QWidget *buildFlowThroughSection();
@@ -69,8 +81,14 @@ private:
 
     void fillSpecificHeat(LiquidInputs &inputs, const QString &medium);
     void updateDeltaT(LiquidInputs &inputs);
+    void connectUnitField(UnitField &unitField);
+    void takeTextAsValue(UnitField &unitField);
     void switchUnit(UnitField &unitField, const QString &newUnit);
+    void takeDecimalsOf(UnitField &unitField, const QString &unit);
+    void writeText(UnitField &unitField, const QString &text);
+    void writeValue(UnitField &unitField, double value);
     void convertFlowField(FlowDirection direction);
+    void showConditionsMessage(const QString &message);
     WorkingConditions workingConditions() const;
 
     void calculateFlowThroughPower();
@@ -102,6 +120,7 @@ private:
     UnitField temperature;
     UnitField actualFlow;
     UnitField normalFlow;
+    QLabel *pipeConditionsMessage = nullptr;
     QLabel *pipeResult = nullptr;
     bool updatingFlows = false;
 

@@ -3,18 +3,45 @@
 #include "calc/heater/Units.h"
 #include "core/NumberText.h"
 
+#include <QHash>
+
 #include <cmath>
 
 namespace {
-constexpr int kPressureDecimals = 3;
-constexpr int kTemperatureDecimals = 2;
-constexpr int kActualFlowDecimals = 3;
-constexpr int kNormalFlowDecimals = 3;
+
+// Decimals shown per unit; a unit outside the tables shows kFallbackDecimals.
+constexpr int kFallbackDecimals = 3;
+
+const QHash<QString, int> &displayDecimalsByUnit()
+{
+    static const QHash<QString, int> decimals {
+        { QStringLiteral("kPa"), 3 },
+        { QStringLiteral("MPa"), 6 },
+        { QStringLiteral("bar"), 5 },
+        { QStringLiteral("psi"), 3 },
+        { QStringLiteral("Pa"), 0 },
+        { QStringLiteral("°C"), 2 },
+        { QStringLiteral("K"), 2 },
+        { QStringLiteral("°F"), 2 },
+        { QStringLiteral("m³/min"), 4 },
+        { QStringLiteral("m³/h"), 2 },
+        { QStringLiteral("l/min"), 1 },
+        { QStringLiteral("CFM"), 3 },
+        { QStringLiteral("Nm³/min"), 4 },
+        { QStringLiteral("Nm³/h"), 2 },
+        { QStringLiteral("Nl/min"), 1 },
+        { QStringLiteral("SCFM (@0°C/32°F)"), 3 },
+    };
+    return decimals;
+}
+
 } // namespace
 
 double convertBetweenUnits(
     UnitQuantity quantity, double value, const QString &fromUnit, const QString &toUnit)
 {
+    if (fromUnit == toUnit)
+        return value;
     switch (quantity) {
     case UnitQuantity::Pressure:
         return absolutePaToGauge(pressureToAbsolutePa(value, fromUnit), toUnit);
@@ -28,29 +55,29 @@ double convertBetweenUnits(
     return 0.0;
 }
 
-int unitSwitchDecimals(UnitQuantity quantity)
+int unitDisplayDecimals(const QString &unit)
 {
-    switch (quantity) {
-    case UnitQuantity::Pressure:
-        return kPressureDecimals;
-    case UnitQuantity::Temperature:
-        return kTemperatureDecimals;
-    case UnitQuantity::ActualFlow:
-        return kActualFlowDecimals;
-    case UnitQuantity::NormalFlow:
-        return kNormalFlowDecimals;
-    }
-    return 0;
+    return displayDecimalsByUnit().value(unit, kFallbackDecimals);
 }
 
-std::optional<QString> switchUnitText(
-    UnitQuantity quantity, const QString &text, const QString &fromUnit, const QString &toUnit)
+QString displayText(double value, int maxDecimals)
 {
-    const std::optional<double> value = parseNumber(text);
-    if (!value)
+    QString text = formatFixed(value, maxDecimals);
+    if (text.contains(QLatin1Char('.'))) {
+        while (text.endsWith(QLatin1Char('0')))
+            text.chop(1);
+        if (text.endsWith(QLatin1Char('.')))
+            text.chop(1);
+    }
+    if (text == QLatin1String("-0"))
+        text = QStringLiteral("0");
+    return text;
+}
+
+std::optional<QString> unitValueText(UnitQuantity quantity, const UnitValue &source, const QString &unit)
+{
+    const double value = convertBetweenUnits(quantity, source.value, source.unit, unit);
+    if (!std::isfinite(value))
         return std::nullopt;
-    const double converted = convertBetweenUnits(quantity, *value, fromUnit, toUnit);
-    if (!std::isfinite(converted))
-        return std::nullopt;
-    return formatFixed(converted, unitSwitchDecimals(quantity));
+    return displayText(value, unitDisplayDecimals(unit));
 }

@@ -7,6 +7,7 @@
 
 Q_DECLARE_METATYPE(FlowDirection)
 Q_DECLARE_METATYPE(WorkingConditions)
+Q_DECLARE_METATYPE(ConditionsProblem)
 
 namespace {
 // What a row expects when the conversion is to give nothing.
@@ -27,8 +28,8 @@ WorkingConditions at(std::optional<double> gaugePressure, const QString &pressur
 } // namespace
 
 // The conversion between the actual air flow at working pressure and
-// temperature and the normal flow at 0 °C and 101325 Pa, with the rule that
-// both working conditions must be above 0 as typed.
+// temperature and the normal flow at 0 °C and 101325 Pa, which needs an
+// absolute pressure above 0 Pa and an absolute temperature above 0 K.
 class TestAirFlowConversion : public QObject
 {
     Q_OBJECT
@@ -36,6 +37,8 @@ class TestAirFlowConversion : public QObject
 private slots:
     void convertFlow_data();
     void convertFlow();
+    void conditionsProblem_data();
+    void conditionsProblem();
 
     void baseFlowsAtTheWorkedExample();
     void normalFlowAtNormalConditionsEqualsActualFlow();
@@ -86,22 +89,30 @@ void TestAirFlowConversion::convertFlow_data()
     QTest::newRow("Nl/min into l/min") << toActual << 18514.0 << QStringLiteral("Nl/min")
                                        << QStringLiteral("l/min") << worked << "10000.181";
 
-    // Above 0 as typed: the same temperature stops in one unit and converts
-    // in another.
-    QTest::newRow("-10 °C stops") << toNormal << 10.0 << kM3PerMin << kNm3PerMin
-                                  << at(100.0, kKPa, -10.0, kCelsius) << kNoConversion;
-    QTest::newRow("-10 °C typed as 263.15 K converts")
+    // Any absolute pressure and temperature above 0 convert: plain
+    // atmospheric air, 0 °C and frost included.
+    QTest::newRow("-10 °C converts") << toNormal << 10.0 << kM3PerMin << kNm3PerMin
+                                     << at(100.0, kKPa, -10.0, kCelsius) << "20.624";
+    QTest::newRow("-10 °C typed as 263.15 K gives the same")
         << toNormal << 10.0 << kM3PerMin << kNm3PerMin << at(100.0, kKPa, 263.15, "K") << "20.624";
     QTest::newRow("10 °F, below 0 °C, converts") << toNormal << 10.0 << kM3PerMin << kNm3PerMin
                                                  << at(100.0, kKPa, 10.0, QStringLiteral("°F")) << "20.800";
-    QTest::newRow("0 °C stops") << toNormal << 10.0 << kM3PerMin << kNm3PerMin
-                                << at(100.0, kKPa, 0.0, kCelsius) << kNoConversion;
+    QTest::newRow("0 °C converts") << toNormal << 10.0 << kM3PerMin << kNm3PerMin
+                                   << at(100.0, kKPa, 0.0, kCelsius) << "19.869";
+    QTest::newRow("gauge pressure 0 at 0 °C is the normal state")
+        << toNormal << 10.0 << kM3PerMin << kNm3PerMin << at(0.0, kKPa, 0.0, kCelsius) << "10.000";
+    QTest::newRow("gauge pressure 0 converts back")
+        << toActual << 10.0 << kNm3PerMin << kM3PerMin << at(0.0, kKPa, 20.0, kCelsius) << "10.732";
+    QTest::newRow("a small vacuum converts")
+        << toActual << 10.0 << kNm3PerMin << kM3PerMin << at(-50.0, kKPa, 0.0, kCelsius) << "19.742";
     QTest::newRow("0 K stops") << toActual << 10.0 << kNm3PerMin << kM3PerMin << at(100.0, kKPa, 0.0, "K")
                                << kNoConversion;
-    QTest::newRow("gauge pressure 0 stops")
-        << toNormal << 10.0 << kM3PerMin << kNm3PerMin << at(0.0, kKPa, 20.0, kCelsius) << kNoConversion;
-    QTest::newRow("negative gauge pressure stops")
-        << toActual << 10.0 << kNm3PerMin << kM3PerMin << at(-5.0, kKPa, 20.0, kCelsius) << kNoConversion;
+    QTest::newRow("below absolute zero in °C stops")
+        << toNormal << 10.0 << kM3PerMin << kNm3PerMin << at(100.0, kKPa, -300.0, kCelsius) << kNoConversion;
+    QTest::newRow("a full vacuum stops")
+        << toNormal << 10.0 << kM3PerMin << kNm3PerMin << at(-101.325, kKPa, 20.0, kCelsius) << kNoConversion;
+    QTest::newRow("below a full vacuum stops")
+        << toActual << 10.0 << kNm3PerMin << kM3PerMin << at(-200.0, kKPa, 20.0, kCelsius) << kNoConversion;
     QTest::newRow("pressure missing stops")
         << toNormal << 10.0 << kM3PerMin << kNm3PerMin << at(none, kKPa, 20.0, kCelsius) << kNoConversion;
     QTest::newRow("temperature missing stops")
@@ -121,6 +132,41 @@ void TestAirFlowConversion::convertFlow()
 
     const std::optional<double> converted = ::convertFlow(direction, value, fromUnit, toUnit, conditions);
     QCOMPARE(converted ? formatFixed(*converted, kShownDecimals) : kNoConversion, shown);
+}
+
+void TestAirFlowConversion::conditionsProblem_data()
+{
+    QTest::addColumn<WorkingConditions>("conditions");
+    QTest::addColumn<ConditionsProblem>("problem");
+
+    const std::optional<double> none;
+    QTest::newRow("100 kPa at 20 °C") << at(100.0, kKPa, 20.0, kCelsius) << ConditionsProblem::None;
+    QTest::newRow("gauge 0 at 0 °C") << at(0.0, kKPa, 0.0, kCelsius) << ConditionsProblem::None;
+    QTest::newRow("-20 °C") << at(0.0, kKPa, -20.0, kCelsius) << ConditionsProblem::None;
+    QTest::newRow("absolute reading above 0")
+        << at(1.0, QStringLiteral("kg/cm² abs"), 20.0, kCelsius) << ConditionsProblem::None;
+    QTest::newRow("pressure missing, temperature too")
+        << at(none, kKPa, none, kCelsius) << ConditionsProblem::PressureMissing;
+    QTest::newRow("temperature missing")
+        << at(100.0, kKPa, none, kCelsius) << ConditionsProblem::TemperatureMissing;
+    QTest::newRow("absolute reading 0") << at(0.0, QStringLiteral("mmHg abs"), 20.0, kCelsius)
+                                        << ConditionsProblem::AbsolutePressureNotAboveZero;
+    QTest::newRow("gauge reading below a full vacuum")
+        << at(-2.0, "bar", 20.0, kCelsius) << ConditionsProblem::AbsolutePressureNotAboveZero;
+    QTest::newRow("pressure unit outside the list")
+        << at(100.0, "atm", 20.0, kCelsius) << ConditionsProblem::AbsolutePressureNotAboveZero;
+    QTest::newRow("0 K") << at(100.0, kKPa, 0.0, "K") << ConditionsProblem::AbsoluteTemperatureNotAboveZero;
+    QTest::newRow("-460 °F, below absolute zero") << at(100.0, kKPa, -460.0, QStringLiteral("°F"))
+                                                  << ConditionsProblem::AbsoluteTemperatureNotAboveZero;
+    QTest::newRow("temperature unit outside the list")
+        << at(100.0, kKPa, 20.0, "degC") << ConditionsProblem::AbsoluteTemperatureNotAboveZero;
+}
+
+void TestAirFlowConversion::conditionsProblem()
+{
+    QFETCH(WorkingConditions, conditions);
+    QFETCH(ConditionsProblem, problem);
+    QCOMPARE(::conditionsProblem(conditions), problem);
 }
 
 void TestAirFlowConversion::baseFlowsAtTheWorkedExample()

@@ -44,13 +44,26 @@ private slots:
 
     void unitSwitchReexpressesTheValue_data();
     void unitSwitchReexpressesTheValue();
+    void unitRoundTripShowsWhatWasTyped_data();
+    void unitRoundTripShowsWhatWasTyped();
     void unitSwitchOfEmptyFieldRemembersTheNewUnit();
     void unitsAreRememberedPerPage();
+    void textSetFromOutsideIsTheExactValue();
     void actualFlowGivesNormalFlowOnEnter();
     void normalFlowGivesActualFlowWhenLeavingTheField();
-    void flowConversionNeedsPositivePressureAndTemperature_data();
-    void flowConversionNeedsPositivePressureAndTemperature();
+    void leavingAnUnchangedFlowRecomputesNothing_data();
+    void leavingAnUnchangedFlowRecomputesNothing();
+    void programWrittenValueIsNotTrimmed_data();
+    void programWrittenValueIsNotTrimmed();
+    void flowConvertsAtOrdinaryAirConditions_data();
+    void flowConvertsAtOrdinaryAirConditions();
+    void impossibleConditionsSayWhyAndClearTheOtherFlow_data();
+    void impossibleConditionsSayWhyAndClearTheOtherFlow();
     void unitSwitchDoesNotRunAFlowConversion();
+    void unitChangeClearsTheVelocity_data();
+    void unitChangeClearsTheVelocity();
+    void mediumThatRefillsSpecificHeatClearsThePower_data();
+    void mediumThatRefillsSpecificHeatClearsThePower();
     void closingThePageWithAFlowFieldFocusedRunsNoConversion_data();
     void closingThePageWithAFlowFieldFocusedRunsNoConversion();
     void pipeVelocity_data();
@@ -73,6 +86,7 @@ private:
     CollapsibleSection *section(const QString &title) const;
     [[nodiscard]] bool expandSections(const QStringList &titles) const;
     [[nodiscard]] bool fill(const QList<QPair<QString, QString>> &inputs) const;
+    [[nodiscard]] bool leave(QLineEdit *edited) const;
 
     PageFixture<TabHeaterCalc> fixture;
 };
@@ -116,6 +130,16 @@ bool TestTabHeaterCalc::fill(const QList<QPair<QString, QString>> &inputs) const
             return false;
     }
     return true;
+}
+
+// Moves the focus from the field to the pipe-size selector, as a click
+// elsewhere would, and waits until the field has lost it.
+bool TestTabHeaterCalc::leave(QLineEdit *edited) const
+{
+    if (!edited)
+        return fail("no field");
+    combo("pipeSize")->setFocus(Qt::MouseFocusReason);
+    return QTest::qWaitFor([edited] { return !edited->hasFocus(); }) || fail("the field kept the focus");
 }
 
 void TestTabHeaterCalc::startsWithFiveCollapsedSectionsInOrder()
@@ -490,20 +514,19 @@ void TestTabHeaterCalc::unitSwitchReexpressesTheValue_data()
                                   << "0" << QStringList { "kPa" } << QStringList { "0.028" };
     QTest::newRow("1 MPa to bar") << "pipePressure"
                                   << "MPa"
-                                  << "1" << QStringList { "bar" } << QStringList { "10.000" };
+                                  << "1" << QStringList { "bar" } << QStringList { "10" };
     QTest::newRow("100 kPa to Pa") << "pipePressure"
                                    << "kPa"
-                                   << "100" << QStringList { "Pa" } << QStringList { "100000.000" };
+                                   << "100" << QStringList { "Pa" } << QStringList { "100000" };
     QTest::newRow("20 °C to °F, then K")
         << "pipeTemperature" << QStringLiteral("°C") << "20" << QStringList { QStringLiteral("°F"), "K" }
-        << QStringList { "68.00", "293.15" };
+        << QStringList { "68", "293.15" };
     QTest::newRow("1 m³/min to CFM") << "pipeActualFlow" << QStringLiteral("m³/min") << "1"
                                      << QStringList { "CFM" } << QStringList { "35.315" };
     QTest::newRow("1 m³/h to l/min") << "pipeActualFlow" << QStringLiteral("m³/h") << "1"
-                                     << QStringList { "l/min" } << QStringList { "16.667" };
-    QTest::newRow("60 Nm³/h to Nm³/min")
-        << "pipeNormalFlow" << QStringLiteral("Nm³/h") << "60" << QStringList { QStringLiteral("Nm³/min") }
-        << QStringList { "1.000" };
+                                     << QStringList { "l/min" } << QStringList { "16.7" };
+    QTest::newRow("60 Nm³/h to Nm³/min") << "pipeNormalFlow" << QStringLiteral("Nm³/h") << "60"
+                                         << QStringList { QStringLiteral("Nm³/min") } << QStringList { "1" };
     QTest::newRow("1 Nm³/min to SCFM")
         << "pipeNormalFlow" << QStringLiteral("Nm³/min") << "1"
         << QStringList { QStringLiteral("SCFM (@0°C/32°F)") } << QStringList { "35.315" };
@@ -527,6 +550,61 @@ void TestTabHeaterCalc::unitSwitchReexpressesTheValue()
     }
 }
 
+void TestTabHeaterCalc::unitRoundTripShowsWhatWasTyped_data()
+{
+    QTest::addColumn<QString>("fieldName");
+    QTest::addColumn<QString>("typedUnit");
+    QTest::addColumn<QString>("typed");
+    QTest::addColumn<QStringList>("away");
+    QTest::addColumn<QStringList>("shown");
+
+    QTest::newRow("1.5 kPa to MPa and back") << "pipePressure"
+                                             << "kPa"
+                                             << "1.5" << QStringList { "MPa" } << QStringList { "0.0015" };
+    QTest::newRow("1.5 kPa through psi and bar and back")
+        << "pipePressure"
+        << "kPa"
+        << "1.5" << QStringList { "psi", "bar" } << QStringList { "0.213", "0.015" };
+    QTest::newRow("250 Pa through MPa and back")
+        << "pipePressure"
+        << "Pa"
+        << "250" << QStringList { "MPa" } << QStringList { "0.00025" };
+    QTest::newRow("20.5 °C through °F and K and back")
+        << "pipeTemperature" << QStringLiteral("°C") << "20.5" << QStringList { QStringLiteral("°F"), "K" }
+        << QStringList { "68.9", "293.65" };
+    QTest::newRow("0.5 l/min to m³/min and back")
+        << "pipeActualFlow"
+        << "l/min"
+        << "0.5" << QStringList { QStringLiteral("m³/min") } << QStringList { "0.0005" };
+    QTest::newRow("0.3 m³/h to CFM and back") << "pipeActualFlow" << QStringLiteral("m³/h") << "0.3"
+                                              << QStringList { "CFM" } << QStringList { "0.177" };
+    QTest::newRow("7 Nm³/h through SCFM and Nl/min and back")
+        << "pipeNormalFlow" << QStringLiteral("Nm³/h") << "7"
+        << QStringList { QStringLiteral("SCFM (@0°C/32°F)"), "Nl/min" } << QStringList { "4.12", "116.7" };
+}
+
+// Each step away shows the typed value rounded for display; the way back
+// re-expresses the typed value itself, not the rounded text.
+void TestTabHeaterCalc::unitRoundTripShowsWhatWasTyped()
+{
+    QFETCH(QString, fieldName);
+    QFETCH(QString, typedUnit);
+    QFETCH(QString, typed);
+    QFETCH(QStringList, away);
+    QFETCH(QStringList, shown);
+    QVERIFY(expand(section(kPipeTitle)));
+    QComboBox *unit = combo(fieldName + "Unit");
+    if (unit->currentText() != typedUnit)
+        QVERIFY(choose(unit, typedUnit));
+    QVERIFY(typeInto(field(fieldName), typed));
+    for (int i = 0; i < away.size(); ++i) {
+        QVERIFY(choose(unit, away.at(i)));
+        QCOMPARE(field(fieldName)->text(), shown.at(i));
+    }
+    QVERIFY(choose(unit, typedUnit));
+    QCOMPARE(field(fieldName)->text(), typed);
+}
+
 void TestTabHeaterCalc::unitSwitchOfEmptyFieldRemembersTheNewUnit()
 {
     QVERIFY(expand(section(kPipeTitle)));
@@ -534,16 +612,16 @@ void TestTabHeaterCalc::unitSwitchOfEmptyFieldRemembersTheNewUnit()
     QVERIFY(field("pipePressure")->text().isEmpty());
     QVERIFY(typeInto(field("pipePressure"), "1"));
     QVERIFY(choose(combo("pipePressureUnit"), "bar"));
-    QCOMPARE(field("pipePressure")->text(), QStringLiteral("10.000"));
+    QCOMPARE(field("pipePressure")->text(), QStringLiteral("10"));
 
     // Stepping through the list with the arrow keys converts at every item
     // passed on the way.
     QVERIFY(clearByHand(field("pipeActualFlow")));
     QVERIFY(typeInto(field("pipeActualFlow"), "120"));
     QVERIFY(stepTo(combo("pipeActualFlowUnit"), QStringLiteral("m³/h")));
-    QCOMPARE(field("pipeActualFlow")->text(), QStringLiteral("7200.000"));
+    QCOMPARE(field("pipeActualFlow")->text(), QStringLiteral("7200"));
     QVERIFY(stepTo(combo("pipeActualFlowUnit"), QStringLiteral("l/min")));
-    QCOMPARE(field("pipeActualFlow")->text(), QStringLiteral("120000.000"));
+    QCOMPARE(field("pipeActualFlow")->text(), QStringLiteral("120000"));
 }
 
 void TestTabHeaterCalc::unitsAreRememberedPerPage()
@@ -558,8 +636,8 @@ void TestTabHeaterCalc::unitsAreRememberedPerPage()
     auto *otherPressure = other.findChild<QLineEdit *>("pipePressure");
     QVERIFY(typeInto(otherPressure, "1"));
     QVERIFY(choose(other.findChild<QComboBox *>("pipePressureUnit"), "bar"));
-    // 1 kPa gauge is 0.010 bar gauge; from MPa it would have been 10.000.
-    QCOMPARE(otherPressure->text(), QStringLiteral("0.010"));
+    // 1 kPa gauge is 0.01 bar gauge; from MPa it would have been 10.
+    QCOMPARE(otherPressure->text(), QStringLiteral("0.01"));
 }
 
 void TestTabHeaterCalc::actualFlowGivesNormalFlowOnEnter()
@@ -568,20 +646,22 @@ void TestTabHeaterCalc::actualFlowGivesNormalFlowOnEnter()
     QVERIFY(fill({ { "pipePressure", "100" }, { "pipeTemperature", "20" }, { "pipeActualFlow", "10" } }));
     QVERIFY(field("pipeNormalFlow")->text().isEmpty());
     QVERIFY(pressEnter(field("pipeActualFlow")));
-    QCOMPARE(field("pipeNormalFlow")->text(), QStringLiteral("18.514"));
+    QCOMPARE(field("pipeNormalFlow")->text(), QStringLiteral("18.5137"));
+    QVERIFY(label("pipeConditionsMessage")->text().isEmpty());
+    QVERIFY(!label("pipeConditionsMessage")->isVisible());
 
+    // The unit switch re-expresses the computed flow, not its rounded text.
     QVERIFY(choose(combo("pipeNormalFlowUnit"), QStringLiteral("Nm³/h")));
-    QCOMPARE(field("pipeNormalFlow")->text(), QStringLiteral("1110.840"));
+    QCOMPARE(field("pipeNormalFlow")->text(), QStringLiteral("1110.82"));
     QVERIFY(clearByHand(field("pipeActualFlow")));
     QVERIFY(typeInto(field("pipeActualFlow"), "600"));
     QVERIFY(choose(combo("pipeActualFlowUnit"), QStringLiteral("m³/h")));
-    QCOMPARE(field("pipeActualFlow")->text(), QStringLiteral("36000.000"));
+    QCOMPARE(field("pipeActualFlow")->text(), QStringLiteral("36000"));
     QVERIFY(clearByHand(field("pipeActualFlow")));
     QVERIFY(typeInto(field("pipeActualFlow"), "600"));
     QVERIFY(pressEnter(field("pipeActualFlow")));
-    // 600 m³/h is 10 m³/min: 18.5137 Nm³/min, computed afresh and shown in
-    // Nm³/h (the unit switch above converted the rounded 18.514).
-    QCOMPARE(field("pipeNormalFlow")->text(), QStringLiteral("1110.820"));
+    // 600 m³/h is 10 m³/min: 18.5137 Nm³/min, shown in Nm³/h.
+    QCOMPARE(field("pipeNormalFlow")->text(), QStringLiteral("1110.82"));
 }
 
 void TestTabHeaterCalc::normalFlowGivesActualFlowWhenLeavingTheField()
@@ -596,37 +676,229 @@ void TestTabHeaterCalc::normalFlowGivesActualFlowWhenLeavingTheField()
     QVERIFY(clearByHand(field("pipeNormalFlow")));
     QVERIFY(typeInto(field("pipeNormalFlow"), "37.03"));
     QVERIFY(pressEnter(field("pipeNormalFlow")));
-    QCOMPARE(field("pipeActualFlow")->text(), QStringLiteral("20.001"));
+    QCOMPARE(field("pipeActualFlow")->text(), QStringLiteral("20.0014"));
 }
 
-void TestTabHeaterCalc::flowConversionNeedsPositivePressureAndTemperature_data()
+void TestTabHeaterCalc::textSetFromOutsideIsTheExactValue()
+{
+    QVERIFY(expand(section(kPipeTitle)));
+    // The way inputs come back at the next start: the selectors first,
+    // while the fields are empty, then the texts.
+    combo("pipePressureUnit")->setCurrentText("MPa");
+    combo("pipeActualFlowUnit")->setCurrentText(QStringLiteral("l/min"));
+    field("pipePressure")->setText("0.0015");
+    field("pipeTemperature")->setText("20");
+    field("pipeActualFlow")->setText("0.5");
+    field("pipeNormalFlow")->setText("7");
+
+    QVERIFY(choose(combo("pipePressureUnit"), "kPa"));
+    QCOMPARE(field("pipePressure")->text(), QStringLiteral("1.5"));
+    QVERIFY(choose(combo("pipeActualFlowUnit"), QStringLiteral("m³/min")));
+    QCOMPARE(field("pipeActualFlow")->text(), QStringLiteral("0.0005"));
+    QVERIFY(choose(combo("pipeActualFlowUnit"), QStringLiteral("l/min")));
+    QCOMPARE(field("pipeActualFlow")->text(), QStringLiteral("0.5"));
+
+    // Set texts are no edits: passing through the flow fields converts nothing.
+    field("pipeActualFlow")->setFocus();
+    QTRY_VERIFY(field("pipeActualFlow")->hasFocus());
+    QVERIFY(pressEnter(field("pipeActualFlow")));
+    QVERIFY(leave(field("pipeActualFlow")));
+    QCOMPARE(field("pipeNormalFlow")->text(), QStringLiteral("7"));
+}
+
+void TestTabHeaterCalc::leavingAnUnchangedFlowRecomputesNothing_data()
+{
+    QTest::addColumn<QString>("revisited");
+    QTest::addColumn<bool>("pressEnterThere");
+
+    QTest::newRow("leave the typed actual flow") << "pipeActualFlow" << false;
+    QTest::newRow("Enter in the typed actual flow") << "pipeActualFlow" << true;
+    QTest::newRow("leave the computed normal flow") << "pipeNormalFlow" << false;
+    QTest::newRow("Enter in the computed normal flow") << "pipeNormalFlow" << true;
+}
+
+// After a conversion the pressure changes; going back into either flow field
+// and out again, without changing its text, leaves both flows as they were:
+// only an edit by the user asks for a new conversion.
+void TestTabHeaterCalc::leavingAnUnchangedFlowRecomputesNothing()
+{
+    QFETCH(QString, revisited);
+    QFETCH(bool, pressEnterThere);
+    QVERIFY(expand(section(kPipeTitle)));
+    QVERIFY(fill({ { "pipePressure", "100" }, { "pipeTemperature", "20" }, { "pipeActualFlow", "10" } }));
+    QVERIFY(pressEnter(field("pipeActualFlow")));
+    QCOMPARE(field("pipeNormalFlow")->text(), QStringLiteral("18.5137"));
+    QVERIFY(clearByHand(field("pipePressure")));
+    QVERIFY(typeInto(field("pipePressure"), "300"));
+
+    QLineEdit *visited = field(revisited);
+    visited->setFocus(Qt::MouseFocusReason);
+    QTRY_VERIFY(visited->hasFocus());
+    if (pressEnterThere)
+        QVERIFY(pressEnter(visited));
+    QVERIFY(leave(visited));
+    QCOMPARE(field("pipeActualFlow")->text(), QStringLiteral("10"));
+    QCOMPARE(field("pipeNormalFlow")->text(), QStringLiteral("18.5137"));
+
+    // An edit converts again, at the new pressure.
+    QVERIFY(typeInto(field("pipeActualFlow"), "0"));
+    QVERIFY(pressEnter(field("pipeActualFlow")));
+    QCOMPARE(field("pipeNormalFlow")->text(), QStringLiteral("369.0548"));
+}
+
+void TestTabHeaterCalc::programWrittenValueIsNotTrimmed_data()
+{
+    QTest::addColumn<QString>("fieldName");
+    QTest::addColumn<QString>("typed");
+    QTest::addColumn<QString>("unit");
+    QTest::addColumn<QString>("shown");
+
+    QTest::newRow("MPa with six decimals") << "pipePressure"
+                                           << "1.5"
+                                           << "MPa"
+                                           << "0.0015";
+    QTest::newRow("Pa above the range typed in kPa") << "pipePressure"
+                                                     << "100"
+                                                     << "Pa"
+                                                     << "100000";
+    QTest::newRow("a negative psi reading") << "pipePressure"
+                                            << "0"
+                                            << "psi"
+                                            << "-0.004";
+    QTest::newRow("kelvin with two decimals") << "pipeTemperature"
+                                              << "-17.5" << QStringLiteral("K") << "255.65";
+    QTest::newRow("CFM with three decimals") << "pipeActualFlow"
+                                             << "1"
+                                             << "CFM"
+                                             << "35.315";
+    QTest::newRow("Nm³/h with two decimals") << "pipeNormalFlow"
+                                             << "1.0005" << QStringLiteral("Nm³/h") << "60.03";
+}
+
+// A unit switch writes the field; entering it and leaving it again, or
+// pressing Enter in it, keeps that text as it is, however many decimals or
+// whatever range the field takes from the keyboard.
+void TestTabHeaterCalc::programWrittenValueIsNotTrimmed()
+{
+    QFETCH(QString, fieldName);
+    QFETCH(QString, typed);
+    QFETCH(QString, unit);
+    QFETCH(QString, shown);
+    QVERIFY(expand(section(kPipeTitle)));
+    QVERIFY(typeInto(field(fieldName), typed));
+    QVERIFY(choose(combo(fieldName + "Unit"), unit));
+    QCOMPARE(field(fieldName)->text(), shown);
+
+    QLineEdit *written = field(fieldName);
+    written->setFocus(Qt::MouseFocusReason);
+    QTRY_VERIFY(written->hasFocus());
+    QVERIFY(pressEnter(written));
+    QVERIFY(leave(written));
+    QCOMPARE(written->text(), shown);
+}
+
+void TestTabHeaterCalc::flowConvertsAtOrdinaryAirConditions_data()
 {
     QTest::addColumn<QString>("pressure");
+    QTest::addColumn<QString>("temperatureUnit");
     QTest::addColumn<QString>("temperature");
+    QTest::addColumn<QString>("normal");
 
-    QTest::newRow("gauge pressure 0") << "0"
-                                      << "20";
-    QTest::newRow("0 °C") << "100"
-                          << "0";
-    QTest::newRow("negative Celsius") << "100"
-                                      << "-5";
-    QTest::newRow("pressure empty") << ""
-                                    << "20";
-    QTest::newRow("temperature empty") << "100"
-                                       << "";
+    const QString celsius = QStringLiteral("°C");
+    // Normal conditions themselves: the normal flow equals the actual one.
+    QTest::newRow("gauge 0 at 0 °C") << "0" << celsius << "0"
+                                     << "10";
+    QTest::newRow("gauge 0 at 20 °C") << "0" << celsius << "20"
+                                      << "9.3178";
+    QTest::newRow("100 kPa at 0 °C") << "100" << celsius << "0"
+                                     << "19.8692";
+    QTest::newRow("100 kPa at -20 °C") << "100" << celsius << "-20"
+                                       << "21.439";
+    QTest::newRow("100 kPa at -4 °F, the same -20 °C") << "100" << QStringLiteral("°F") << "-4"
+                                                       << "21.439";
 }
 
-void TestTabHeaterCalc::flowConversionNeedsPositivePressureAndTemperature()
+// 10 m³/min at the conditions of each row, converted when the actual flow
+// is entered; the normal flow then converts back to exactly 10 m³/min.
+void TestTabHeaterCalc::flowConvertsAtOrdinaryAirConditions()
 {
     QFETCH(QString, pressure);
+    QFETCH(QString, temperatureUnit);
     QFETCH(QString, temperature);
+    QFETCH(QString, normal);
     QVERIFY(expand(section(kPipeTitle)));
-    QVERIFY(fill({ { "pipePressure", pressure }, { "pipeTemperature", temperature },
-        { "pipeActualFlow", "10" }, { "pipeNormalFlow", "5" } }));
+    if (temperatureUnit != combo("pipeTemperatureUnit")->currentText())
+        QVERIFY(choose(combo("pipeTemperatureUnit"), temperatureUnit));
+    QVERIFY(fill(
+        { { "pipePressure", pressure }, { "pipeTemperature", temperature }, { "pipeActualFlow", "10" } }));
     QVERIFY(pressEnter(field("pipeActualFlow")));
-    QCOMPARE(field("pipeNormalFlow")->text(), QStringLiteral("5"));
+    QCOMPARE(field("pipeNormalFlow")->text(), normal);
+    QVERIFY(label("pipeConditionsMessage")->text().isEmpty());
+
+    QVERIFY(clearByHand(field("pipeNormalFlow")));
+    QVERIFY(typeInto(field("pipeNormalFlow"), normal));
     QVERIFY(pressEnter(field("pipeNormalFlow")));
     QCOMPARE(field("pipeActualFlow")->text(), QStringLiteral("10"));
+}
+
+void TestTabHeaterCalc::impossibleConditionsSayWhyAndClearTheOtherFlow_data()
+{
+    QTest::addColumn<QString>("pressure");
+    QTest::addColumn<QString>("temperatureUnit");
+    QTest::addColumn<QString>("temperature");
+    QTest::addColumn<QString>("message");
+
+    const QString celsius = QStringLiteral("°C");
+    QTest::newRow("0 K") << "100"
+                         << "K"
+                         << "0"
+                         << QStringLiteral(
+                                "Расход не пересчитан: абсолютная температура должна быть больше 0 K");
+    QTest::newRow("below 0 K") << "100"
+                               << "K"
+                               << "-50"
+                               << QStringLiteral(
+                                      "Расход не пересчитан: абсолютная температура должна быть больше 0 K");
+    QTest::newRow("pressure empty") << "" << celsius << "20"
+                                    << QStringLiteral("Расход не пересчитан: не задано давление воздуха");
+    QTest::newRow("temperature empty")
+        << "100" << celsius << "" << QStringLiteral("Расход не пересчитан: не задана температура воздуха");
+}
+
+// Either flow entered under conditions no gas can have clears the other
+// flow, which would otherwise show a figure of older inputs, and the
+// message next to the fields says why; a conversion that works removes it.
+void TestTabHeaterCalc::impossibleConditionsSayWhyAndClearTheOtherFlow()
+{
+    QFETCH(QString, pressure);
+    QFETCH(QString, temperatureUnit);
+    QFETCH(QString, temperature);
+    QFETCH(QString, message);
+    QVERIFY(expand(section(kPipeTitle)));
+    if (temperatureUnit != combo("pipeTemperatureUnit")->currentText())
+        QVERIFY(choose(combo("pipeTemperatureUnit"), temperatureUnit));
+    QVERIFY(fill({ { "pipePressure", pressure }, { "pipeTemperature", temperature },
+        { "pipeActualFlow", "10" }, { "pipeNormalFlow", "5" } }));
+    QVERIFY(pressEnter(field("pipeNormalFlow")));
+    QVERIFY(field("pipeActualFlow")->text().isEmpty());
+    QCOMPARE(label("pipeConditionsMessage")->text(), message);
+    QVERIFY(label("pipeConditionsMessage")->isVisible());
+
+    QVERIFY(typeInto(field("pipeActualFlow"), "10"));
+    QVERIFY(pressEnter(field("pipeActualFlow")));
+    QVERIFY(field("pipeNormalFlow")->text().isEmpty());
+    QCOMPARE(label("pipeConditionsMessage")->text(), message);
+
+    QVERIFY(choose(combo("pipeTemperatureUnit"), QStringLiteral("°C")));
+    QVERIFY(clearByHand(field("pipeTemperature")));
+    QVERIFY(typeInto(field("pipeTemperature"), "20"));
+    if (pressure.isEmpty())
+        QVERIFY(typeInto(field("pipePressure"), "100"));
+    QVERIFY(typeInto(field("pipeActualFlow"), "0"));
+    QVERIFY(pressEnter(field("pipeActualFlow")));
+    QCOMPARE(field("pipeNormalFlow")->text(), QStringLiteral("185.1367"));
+    QVERIFY(label("pipeConditionsMessage")->text().isEmpty());
+    QVERIFY(!label("pipeConditionsMessage")->isVisible());
 }
 
 void TestTabHeaterCalc::unitSwitchDoesNotRunAFlowConversion()
@@ -634,17 +906,79 @@ void TestTabHeaterCalc::unitSwitchDoesNotRunAFlowConversion()
     QVERIFY(expand(section(kPipeTitle)));
     QVERIFY(fill({ { "pipePressure", "100" }, { "pipeTemperature", "20" }, { "pipeActualFlow", "10" } }));
     QVERIFY(pressEnter(field("pipeActualFlow")));
-    QCOMPARE(field("pipeNormalFlow")->text(), QStringLiteral("18.514"));
+    QCOMPARE(field("pipeNormalFlow")->text(), QStringLiteral("18.5137"));
     QVERIFY(clearByHand(field("pipeNormalFlow")));
 
     QVERIFY(choose(combo("pipeActualFlowUnit"), QStringLiteral("m³/h")));
     QVERIFY(choose(combo("pipePressureUnit"), "bar"));
     QVERIFY(choose(combo("pipeTemperatureUnit"), "K"));
     QVERIFY(choose(combo("pipeNormalFlowUnit"), QStringLiteral("Nm³/h")));
-    QCOMPARE(field("pipeActualFlow")->text(), QStringLiteral("600.000"));
-    QCOMPARE(field("pipePressure")->text(), QStringLiteral("1.000"));
+    QCOMPARE(field("pipeActualFlow")->text(), QStringLiteral("600"));
+    QCOMPARE(field("pipePressure")->text(), QStringLiteral("1"));
     QCOMPARE(field("pipeTemperature")->text(), QStringLiteral("293.15"));
     QVERIFY(field("pipeNormalFlow")->text().isEmpty());
+}
+
+void TestTabHeaterCalc::unitChangeClearsTheVelocity_data()
+{
+    QTest::addColumn<QString>("selector");
+    QTest::addColumn<QString>("unit");
+
+    QTest::newRow("pressure unit") << "pipePressureUnit"
+                                   << "MPa";
+    QTest::newRow("temperature unit") << "pipeTemperatureUnit"
+                                      << "K";
+    QTest::newRow("actual flow unit") << "pipeActualFlowUnit" << QStringLiteral("m³/h");
+    QTest::newRow("normal flow unit") << "pipeNormalFlowUnit" << QStringLiteral("Nm³/h");
+}
+
+void TestTabHeaterCalc::unitChangeClearsTheVelocity()
+{
+    QFETCH(QString, selector);
+    QFETCH(QString, unit);
+    QVERIFY(expand(section(kPipeTitle)));
+    QVERIFY(choose(combo("pipeSize"), "DN50"));
+    QVERIFY(fill({ { "pipePressure", "100" }, { "pipeTemperature", "20" }, { "pipeActualFlow", "10" } }));
+    QVERIFY(click(button("pipeCalculate")));
+    QCOMPARE(label("pipeResult")->text(), QStringLiteral("71.44 м/с"));
+    QVERIFY(choose(combo(selector), unit));
+    QVERIFY(label("pipeResult")->text().isEmpty());
+}
+
+void TestTabHeaterCalc::mediumThatRefillsSpecificHeatClearsThePower_data()
+{
+    QTest::addColumn<QString>("prefix");
+    QTest::addColumn<QString>("title");
+    QTest::addColumn<QStringList>("inputs");
+    QTest::addColumn<QString>("power");
+
+    QTest::newRow("flow-through") << "flowThrough" << kFlowThroughTitle
+                                  << QStringList { "DeltaT", "60", "MassFlow", "1000" } << "84.00 кВт";
+    QTest::newRow("immersion") << "batch" << kBatchTitle
+                               << QStringList { "DeltaT", "60", "Volume", "0.1", "Density", "1200",
+                                      "HeatingTime", "1" }
+                               << "10.08 кВт";
+}
+
+// A medium that fills another specific heat clears the power of the old
+// one; the prompt changes no input and so keeps it.
+void TestTabHeaterCalc::mediumThatRefillsSpecificHeatClearsThePower()
+{
+    QFETCH(QString, prefix);
+    QFETCH(QString, title);
+    QFETCH(QStringList, inputs);
+    QFETCH(QString, power);
+    QVERIFY(expand(section(title)));
+    QVERIFY(choose(combo(prefix + "Media"), QStringLiteral("Вода")));
+    for (int i = 0; i + 1 < inputs.size(); i += 2)
+        QVERIFY(typeInto(field(prefix + inputs.at(i)), inputs.at(i + 1)));
+    QVERIFY(click(button(prefix + "Calculate")));
+    QCOMPARE(label(prefix + "Result")->text(), power);
+
+    QVERIFY(choose(combo(prefix + "Media"), kMediaPrompt));
+    QCOMPARE(label(prefix + "Result")->text(), power);
+    QVERIFY(choose(combo(prefix + "Media"), QStringLiteral("Ацетон")));
+    QVERIFY(label(prefix + "Result")->text().isEmpty());
 }
 
 void TestTabHeaterCalc::closingThePageWithAFlowFieldFocusedRunsNoConversion_data()
@@ -862,7 +1196,7 @@ void TestTabHeaterCalc::resetsClearTheirOwnSection()
     QVERIFY(choose(combo("pipeActualFlowUnit"), QStringLiteral("m³/h")));
     QVERIFY(fill({ { "pipePressure", "100" }, { "pipeTemperature", "20" }, { "pipeActualFlow", "600" } }));
     QVERIFY(pressEnter(field("pipeActualFlow")));
-    QCOMPARE(field("pipeNormalFlow")->text(), QStringLiteral("18.514"));
+    QCOMPARE(field("pipeNormalFlow")->text(), QStringLiteral("18.5137"));
     QVERIFY(click(button("pipeCalculate")));
     QVERIFY(fill({ { "ductFlow", "3600" }, { "ductWidth", "1000" }, { "ductHeight", "500" } }));
     QVERIFY(click(button("ductCalculate")));
@@ -897,10 +1231,10 @@ void TestTabHeaterCalc::resetsClearTheirOwnSection()
     QVERIFY(label("pipeResult")->text().isEmpty());
     QCOMPARE(combo("pipeSize")->currentText(), QStringLiteral("DN50"));
     QCOMPARE(combo("pipeActualFlowUnit")->currentText(), QStringLiteral("m³/h"));
-    // The remembered unit survives the reset too: 60 m³/h is 1 m³/min.
+    // The unit survives the reset too: 60 m³/h is 1 m³/min.
     QVERIFY(typeInto(field("pipeActualFlow"), "60"));
     QVERIFY(choose(combo("pipeActualFlowUnit"), QStringLiteral("m³/min")));
-    QCOMPARE(field("pipeActualFlow")->text(), QStringLiteral("1.000"));
+    QCOMPARE(field("pipeActualFlow")->text(), QStringLiteral("1"));
 
     QCOMPARE(label("ductResult")->text(), QStringLiteral("2.00 м/с"));
     QVERIFY(click(button("ductReset")));

@@ -3,10 +3,12 @@
 
 #include <QtTest>
 
+#include <limits>
+
 Q_DECLARE_METATYPE(UnitQuantity)
 
 // Unit lists, the conversions between each unit and its base quantity, and
-// the text a field shows after its unit is switched.
+// the text a field shows for its value after its unit is switched.
 class TestUnits : public QObject
 {
     Q_OBJECT
@@ -26,10 +28,12 @@ private slots:
     void normalFlowConversions();
     void unknownUnitsGiveZeroOrUnchanged();
 
-    void switchUnitText_data();
-    void switchUnitText();
-    void nonNumbersAreLeftAlone_data();
-    void nonNumbersAreLeftAlone();
+    void unitValueText_data();
+    void unitValueText();
+    void displayText_data();
+    void displayText();
+    void nonFiniteValuesGiveNoText_data();
+    void nonFiniteValuesGiveNoText();
 };
 
 void TestUnits::selectorListsInOrder()
@@ -176,10 +180,10 @@ void TestUnits::unknownUnitsGiveZeroOrUnchanged()
     QCOMPARE(normalFlowFromBase(10.0, QStringLiteral("Nm3/h")), 10.0);
 }
 
-void TestUnits::switchUnitText_data()
+void TestUnits::unitValueText_data()
 {
     QTest::addColumn<UnitQuantity>("quantity");
-    QTest::addColumn<QString>("text");
+    QTest::addColumn<double>("value");
     QTest::addColumn<QString>("fromUnit");
     QTest::addColumn<QString>("toUnit");
     QTest::addColumn<QString>("expected");
@@ -188,79 +192,122 @@ void TestUnits::switchUnitText_data()
     const auto temperature = UnitQuantity::Temperature;
     const auto actual = UnitQuantity::ActualFlow;
     const auto normal = UnitQuantity::NormalFlow;
-    QTest::newRow("0 kPa to psi") << pressure << "0"
-                                  << "kPa"
+    QTest::newRow("0 kPa to psi") << pressure << 0.0 << "kPa"
                                   << "psi"
                                   << "-0.004";
-    QTest::newRow("0 psi to kPa") << pressure << "0"
-                                  << "psi"
+    QTest::newRow("0 psi to kPa") << pressure << 0.0 << "psi"
                                   << "kPa"
                                   << "0.028";
-    QTest::newRow("1 MPa to bar") << pressure << "1"
-                                  << "MPa"
+    QTest::newRow("1 MPa to bar") << pressure << 1.0 << "MPa"
                                   << "bar"
-                                  << "10.000";
-    QTest::newRow("100 kPa to Pa") << pressure << "100"
-                                   << "kPa"
+                                  << "10";
+    QTest::newRow("100 kPa to Pa") << pressure << 100.0 << "kPa"
                                    << "Pa"
-                                   << "100000.000";
-    QTest::newRow("20 °C to °F") << temperature << "20" << QStringLiteral("°C") << QStringLiteral("°F")
-                                 << "68.00";
-    QTest::newRow("68 °F to K") << temperature << "68.00" << QStringLiteral("°F") << "K"
+                                   << "100000";
+    QTest::newRow("1.5 kPa to MPa keeps the digits that matter") << pressure << 1.5 << "kPa"
+                                                                 << "MPa"
+                                                                 << "0.0015";
+    QTest::newRow("20 °C to °F") << temperature << 20.0 << QStringLiteral("°C") << QStringLiteral("°F")
+                                 << "68";
+    QTest::newRow("68 °F to K") << temperature << 68.0 << QStringLiteral("°F") << "K"
                                 << "293.15";
-    QTest::newRow("-100 °C to K") << temperature << "-100" << QStringLiteral("°C") << "K"
+    QTest::newRow("-100 °C to K") << temperature << -100.0 << QStringLiteral("°C") << "K"
                                   << "173.15";
-    QTest::newRow("1 m³/min to CFM") << actual << "1" << QStringLiteral("m³/min") << "CFM"
+    QTest::newRow("1 m³/min to CFM") << actual << 1.0 << QStringLiteral("m³/min") << "CFM"
                                      << "35.315";
-    QTest::newRow("1 m³/h to l/min") << actual << "1" << QStringLiteral("m³/h") << "l/min"
-                                     << "16.667";
+    QTest::newRow("1 m³/h to l/min") << actual << 1.0 << QStringLiteral("m³/h") << "l/min"
+                                     << "16.7";
+    QTest::newRow("0.5 l/min to m³/min") << actual << 0.5 << "l/min" << QStringLiteral("m³/min") << "0.0005";
     QTest::newRow("60 Nm³/h to Nm³/min")
-        << normal << "60" << QStringLiteral("Nm³/h") << QStringLiteral("Nm³/min") << "1.000";
+        << normal << 60.0 << QStringLiteral("Nm³/h") << QStringLiteral("Nm³/min") << "1";
     QTest::newRow("1 Nm³/min to SCFM")
-        << normal << "1" << QStringLiteral("Nm³/min") << QStringLiteral("SCFM (@0°C/32°F)") << "35.315";
-    QTest::newRow("blanks around the number")
-        << actual << " 2 " << QStringLiteral("m³/min") << QStringLiteral("m³/h") << "120.000";
+        << normal << 1.0 << QStringLiteral("Nm³/min") << QStringLiteral("SCFM (@0°C/32°F)") << "35.315";
+
+    // Into the unit it was typed in, a value comes back as typed: the way
+    // back of every round trip of units.
+    QTest::newRow("1.5 kPa in kPa") << pressure << 1.5 << "kPa"
+                                    << "kPa"
+                                    << "1.5";
+    QTest::newRow("0.5 l/min in l/min") << actual << 0.5 << "l/min"
+                                        << "l/min"
+                                        << "0.5";
+    QTest::newRow("-17.25 °C in °C") << temperature << -17.25 << QStringLiteral("°C") << QStringLiteral("°C")
+                                     << "-17.25";
+    QTest::newRow("7 Nm³/h in Nm³/h")
+        << normal << 7.0 << QStringLiteral("Nm³/h") << QStringLiteral("Nm³/h") << "7";
+    // A unit outside the lists reads as 0 and shows 3 decimals at most.
+    QTest::newRow("unknown target unit") << pressure << 100.0 << "kPa"
+                                         << "atm"
+                                         << "0";
 }
 
-void TestUnits::switchUnitText()
+void TestUnits::unitValueText()
 {
     QFETCH(UnitQuantity, quantity);
-    QFETCH(QString, text);
+    QFETCH(double, value);
     QFETCH(QString, fromUnit);
     QFETCH(QString, toUnit);
     QFETCH(QString, expected);
-    const std::optional<QString> shown = ::switchUnitText(quantity, text, fromUnit, toUnit);
+    const std::optional<QString> shown = ::unitValueText(quantity, UnitValue { value, fromUnit }, toUnit);
     QVERIFY(shown.has_value());
     QCOMPARE(*shown, expected);
+    if (fromUnit == toUnit)
+        QCOMPARE(convertBetweenUnits(quantity, value, fromUnit, toUnit), value);
 }
 
-void TestUnits::nonNumbersAreLeftAlone_data()
+void TestUnits::displayText_data()
+{
+    QTest::addColumn<double>("value");
+    QTest::addColumn<int>("maxDecimals");
+    QTest::addColumn<QString>("expected");
+
+    QTest::newRow("whole number has no point") << 10.0 << 3 << "10";
+    QTest::newRow("trailing zeros dropped") << 1.5 << 4 << "1.5";
+    QTest::newRow("all decimals needed") << 18.513674 << 4 << "18.5137";
+    QTest::newRow("rounded, not cut") << 0.00149999 << 3 << "0.001";
+    QTest::newRow("rounding up carries") << 9.99996 << 4 << "10";
+    QTest::newRow("small value with six decimals") << 0.0015000000000000013 << 6 << "0.0015";
+    QTest::newRow("negative keeps its sign") << -0.004370 << 3 << "-0.004";
+    QTest::newRow("negative rounding to 0 has no sign") << -0.0004 << 3 << "0";
+    QTest::newRow("no decimals") << 1499.6 << 0 << "1500";
+    QTest::newRow("large value without grouping") << 1234567.25 << 2 << "1234567.25";
+}
+
+void TestUnits::displayText()
+{
+    QFETCH(double, value);
+    QFETCH(int, maxDecimals);
+    QFETCH(QString, expected);
+    QCOMPARE(::displayText(value, maxDecimals), expected);
+}
+
+void TestUnits::nonFiniteValuesGiveNoText_data()
 {
     QTest::addColumn<UnitQuantity>("quantity");
-    QTest::addColumn<QString>("text");
+    QTest::addColumn<double>("value");
     QTest::addColumn<QString>("fromUnit");
     QTest::addColumn<QString>("toUnit");
 
-    QTest::newRow("empty field") << UnitQuantity::Pressure << ""
-                                 << "kPa"
-                                 << "bar";
-    QTest::newRow("lone point") << UnitQuantity::Temperature << "." << QStringLiteral("°C") << "K";
-    QTest::newRow("not a number") << UnitQuantity::ActualFlow << "abc" << QStringLiteral("m³/min") << "CFM";
-    QTest::newRow("comma is not a separator")
-        << UnitQuantity::NormalFlow << "1,5" << QStringLiteral("Nm³/min") << QStringLiteral("Nm³/h");
-    QTest::newRow("infinity") << UnitQuantity::Pressure << "inf"
-                              << "kPa"
-                              << "Pa";
+    const double infinity = std::numeric_limits<double>::infinity();
+    const double notANumber = std::numeric_limits<double>::quiet_NaN();
+    QTest::newRow("infinite pressure") << UnitQuantity::Pressure << infinity << "kPa"
+                                       << "Pa";
+    QTest::newRow("temperature not a number")
+        << UnitQuantity::Temperature << notANumber << QStringLiteral("°C") << "K";
+    QTest::newRow("infinite actual flow in its own unit")
+        << UnitQuantity::ActualFlow << infinity << QStringLiteral("m³/min") << QStringLiteral("m³/min");
+    QTest::newRow("normal flow not a number")
+        << UnitQuantity::NormalFlow << notANumber << QStringLiteral("Nm³/min") << QStringLiteral("Nm³/h");
 }
 
-// Texts that are not numbers are left alone: the field does not change.
-void TestUnits::nonNumbersAreLeftAlone()
+// A value that is not finite has no text, so the field stays as it is.
+void TestUnits::nonFiniteValuesGiveNoText()
 {
     QFETCH(UnitQuantity, quantity);
-    QFETCH(QString, text);
+    QFETCH(double, value);
     QFETCH(QString, fromUnit);
     QFETCH(QString, toUnit);
-    QVERIFY(!::switchUnitText(quantity, text, fromUnit, toUnit).has_value());
+    QVERIFY(!::unitValueText(quantity, UnitValue { value, fromUnit }, toUnit).has_value());
 }
 
 QTEST_GUILESS_MAIN(TestUnits)
