@@ -153,14 +153,20 @@ void TabElectricalCalc::onResetClicked()
     resultLabel->setText(QString());
 }
 
+// A new mode shows other inputs, so the current of the old ones goes; a
+// click on the option already chosen changes nothing.
 void TabElectricalCalc::onOptionChanged()
 {
+    const CalculationMode previous = mode;
     if (powerVoltageOption->isChecked())
         mode = CalculationMode::PowerVoltage;
     else if (powerResistanceOption->isChecked())
         mode = CalculationMode::PowerResistance;
     else if (voltageResistanceOption->isChecked())
         mode = CalculationMode::VoltageResistance;
+    if (mode == previous)
+        return;
+    resultLabel->clear();
     rebuildForm();
 }
 
@@ -177,6 +183,8 @@ void TabElectricalCalc::onNetworkChanged()
         network = NetworkType::DirectCurrent;
         break;
     }
+    // The current shown was for the other network.
+    resultLabel->clear();
 }
 
 void TabElectricalCalc::rebuildForm()

@@ -15,7 +15,8 @@ class QRadioButton;
 // The "Электрика" page: the current drawn by a load from power and voltage
 // (DC, single- or three-phase AC), from power and resistance, or from voltage
 // and resistance. The form shows only the rows of the chosen mode; the field
-// widgets are reused across modes, so typed values survive a mode change.
+// widgets are reused across modes, so typed values survive a mode change;
+// the result of the old mode or network does not.
 class TabElectricalCalc : public QWidget
 {
     Q_OBJECT

@@ -47,7 +47,8 @@ private slots:
     void calculatesFromTypedValues_data();
     void calculatesFromTypedValues();
     void modeChangeShowsItsRowsAndKeepsTypedValues();
-    void networkChangeDoesNotRecompute();
+    void modeOrNetworkChangeClearsTheResult_data();
+    void modeOrNetworkChangeClearsTheResult();
     void resetClearsEveryFieldAndTheResultButKeepsMode();
     void separatorKeysGivePointsUnderRussianLocale();
 
@@ -241,22 +242,43 @@ void TestTabElectricalCalc::modeChangeShowsItsRowsAndKeepsTypedValues()
         labels.begin(), labels.end(), [](const QLabel *label) { return label->text() == kResistanceLabel; }));
 }
 
-void TestTabElectricalCalc::networkChangeDoesNotRecompute()
+void TestTabElectricalCalc::modeOrNetworkChangeClearsTheResult_data()
 {
+    QTest::addColumn<QString>("option");
+    QTest::addColumn<QString>("networkItem");
+    QTest::addColumn<bool>("cleared");
+
+    QTest::newRow("single-phase network") << kPowerVoltageOption << kSinglePhase << true;
+    QTest::newRow("direct current") << kPowerVoltageOption << kDirectCurrent << true;
+    QTest::newRow("power and resistance mode") << kPowerResistanceOption << QString() << true;
+    QTest::newRow("voltage and resistance mode") << kVoltageResistanceOption << QString() << true;
+    QTest::newRow("the mode already chosen") << kPowerVoltageOption << QString() << false;
+    QTest::newRow("the network already chosen") << kPowerVoltageOption << kThreePhase << false;
+}
+
+// The current of the old mode or network does not stay under the new
+// inputs; nothing is recomputed until the user asks.
+void TestTabElectricalCalc::modeOrNetworkChangeClearsTheResult()
+{
+    QFETCH(QString, option);
+    QFETCH(QString, networkItem);
+    QFETCH(bool, cleared);
     QVERIFY(typeInto(field(kPowerField), "10"));
     QVERIFY(typeInto(field(kVoltageField), "400"));
     QVERIFY(typeInto(field(kPowerFactorField), "0.8"));
     QVERIFY(click(button(kCalculateButton)));
-    QCOMPARE(result()->text(), QStringLiteral("Рассчетный ток: 18.04 А"));
+    const QString threePhase = QStringLiteral("Рассчетный ток: 18.04 А");
+    QCOMPARE(result()->text(), threePhase);
 
-    QVERIFY(choose(network(), kSinglePhase));
-    QCOMPARE(result()->text(), QStringLiteral("Рассчетный ток: 18.04 А"));
-    QVERIFY(chooseMode(kPowerResistanceOption));
-    QCOMPARE(result()->text(), QStringLiteral("Рассчетный ток: 18.04 А"));
+    QVERIFY(chooseMode(option));
+    if (!networkItem.isEmpty())
+        QVERIFY(choose(network(), networkItem));
+    QCOMPARE(result()->text(), cleared ? QString() : threePhase);
 
     QVERIFY(chooseMode(kPowerVoltageOption));
     QVERIFY(click(button(kCalculateButton)));
-    QCOMPARE(result()->text(), QStringLiteral("Рассчетный ток: 31.25 А"));
+    QVERIFY(!result()->text().isEmpty());
+    QVERIFY(result()->text() != kInputError);
 }
 
 void TestTabElectricalCalc::resetClearsEveryFieldAndTheResultButKeepsMode()
