@@ -2,7 +2,7 @@
 # Builds the tests with AddressSanitizer and UndefinedBehaviorSanitizer in
 # their own folder (build-sanitize/) and runs every test there. Any report
 # of either sanitizer fails the test that caused it. Leaks inside
-# third-party libraries (D-Bus, fontconfig, GLib, X and Mesa) are suppressed
+# third-party libraries (D-Bus, fontconfig, GLib, X, Mesa, OpenSSL) are suppressed
 # by scripts/sanitize/lsan.supp; nothing of the program's own is.
 # Usage: scripts/sanitize.sh [ctest arguments...]
 set -euo pipefail
