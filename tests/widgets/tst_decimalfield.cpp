@@ -46,6 +46,8 @@ private slots:
 
     void pasteIsTidied_data();
     void pasteIsTidied();
+    void pasteIntoFractionField_data();
+    void pasteIntoFractionField();
     void pasteReplacesSelectionOnly();
     void pasteIntoReadOnlyFieldDoesNothing();
 
@@ -434,6 +436,36 @@ void TestDecimalField::pasteIsTidied()
     else
         QVERIFY(pasteThroughContextMenu(edit));
 
+    QCOMPARE(edit->text(), expected);
+}
+
+void TestDecimalField::pasteIntoFractionField_data()
+{
+    QTest::addColumn<QString>("clipboard");
+    QTest::addColumn<QString>("expected");
+
+    QTest::newRow("power factor with a leading blank") << " 0.85"
+                                                       << "0.85";
+    QTest::newRow("decimal comma, rounded") << "0,855"
+                                            << "0.86";
+    QTest::newRow("spreadsheet cell") << "0,8\r\n"
+                                      << "0.8";
+    QTest::newRow("above one becomes one as when typed") << "1,5"
+                                                         << "1.0";
+    QTest::newRow("letters refused") << "cos"
+                                     << "";
+}
+
+// A pasted power factor is tidied like a typed one after the paste.
+void TestDecimalField::pasteIntoFractionField()
+{
+    QFETCH(QString, clipboard);
+    QFETCH(QString, expected);
+    QLineEdit *edit = openFraction();
+    QVERIFY(edit);
+    QGuiApplication::clipboard()->setText(clipboard);
+    QTRY_COMPARE(QGuiApplication::clipboard()->text(), clipboard);
+    QTest::keyClick(edit, Qt::Key_V, Qt::ControlModifier);
     QCOMPARE(edit->text(), expected);
 }
 
