@@ -18,6 +18,7 @@ const QString kParseFailedText = QStringLiteral("Ошибка парсинга J
 const QString kNotAnArrayText = QStringLiteral("Некорректный формат JSON-файла!");
 const QString kNoCableText
     = QStringLiteral("Не удалось подобрать кабель при текущем ограничении по сечению.");
+const QString kNoGroupCountText = QStringLiteral("Укажите количество групп/вводов.");
 
 const QStringList kColumnHeaders = { QStringLiteral("Обозначение"), QStringLiteral("Количество"),
     QStringLiteral("Диаметр ввода"), QStringLiteral("Кабель"), QStringLiteral("Диаметр кабеля") };
@@ -94,6 +95,10 @@ void CableGlandSelector::selectCables(double totalPowerKw, int groupCount, bool 
     const CableRequest request { totalPowerKw, groupCount, heatingCable, sectionLimitMm2, glandType,
         manufacturer, sensorCount };
     const CableSelection selection = selectGlandRows(records, request);
+    if (selection.outcome == SelectionOutcome::GroupCountMissing) {
+        MessageBoxes::show(QMessageBox::Warning, kErrorTitle, kNoGroupCountText);
+        return;
+    }
     if (selection.outcome == SelectionOutcome::NoCableFits) {
         MessageBoxes::show(QMessageBox::Warning, kErrorTitle, kNoCableText);
         return;

@@ -30,8 +30,9 @@ public:
     // goes to the debug output and to a critical message box.
     bool loadCableData();
 
-    // Runs the whole selection and rewrites the table. A selection that finds
-    // no supply cable shows a warning box and leaves the table empty.
+    // Runs the whole selection and rewrites the table. A selection without a
+    // group count above 0, or one that finds no supply cable, shows a warning
+    // box saying which and leaves the table empty.
     void selectCables(double totalPowerKw, int groupCount, bool heatingCable, double sectionLimitMm2,
         const QString &glandType, const QString &manufacturer, int sensorCount);
 

@@ -49,6 +49,10 @@ QString stringOrEmpty(const QJsonObject &object, const QString &key)
 CableSelection selectGlandRows(const QJsonArray &records, const CableRequest &request)
 {
     CableSelection selection;
+    if (request.groupCount <= 0) {
+        selection.outcome = SelectionOutcome::GroupCountMissing;
+        return selection;
+    }
     const double powerPerGroupKw = request.totalPowerKw / static_cast<double>(request.groupCount);
 
     std::optional<GlandRow> supplyRow;

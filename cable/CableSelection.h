@@ -31,7 +31,8 @@ struct GlandRow
 
 enum class SelectionOutcome {
     Selected, // a supply cable was found; rows hold it and the extra glands
-    NoCableFits // no record carries the power within the section limit
+    NoCableFits, // no record carries the power within the section limit
+    GroupCountMissing // no group count above 0, so there is no power per group
 };
 
 struct CableSelection
@@ -49,6 +50,7 @@ inline constexpr double kMinimumPowerPerCableKw = 1.0;
 // the cross-section limit demands it, and adds the heating cable and sensor
 // glands taken from the first record. Records are searched in array order;
 // the first one that carries the per-cable power within the limit wins.
+// A group count of 0 or less (an empty field reads as 0) selects nothing.
 CableSelection selectGlandRows(const QJsonArray &records, const CableRequest &request);
 
 // The gland variant of one record: "cableUnarmored" when the gland type

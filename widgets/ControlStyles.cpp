@@ -1,5 +1,7 @@
 #include "widgets/ControlStyles.h"
 
+#include "widgets/WheelFocusFilter.h"
+
 #include <QAbstractItemView>
 #include <QCheckBox>
 #include <QComboBox>
@@ -81,6 +83,7 @@ void styleComboBox(QComboBox *comboBox)
     comboBox->setEditable(false);
     comboBox->view()->setTextElideMode(Qt::ElideNone);
     comboBox->setStyleSheet(kComboBoxSheet);
+    WheelFocusFilter::install(comboBox);
 }
 
 void styleTable(QTableWidget *table)

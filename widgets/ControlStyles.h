@@ -19,7 +19,8 @@ void applyFormStyles(QWidget *root, QFormLayout *form, const QStringList &exclud
 // label below root, skipping controls whose object name is excluded.
 void applyControlStyles(QWidget *root, const QStringList &excludedNames);
 
-// Fixed-height, non-editable combo box with a readable drop-down list.
+// Fixed-height, non-editable combo box with a readable drop-down list, which
+// the wheel changes only while it has the focus.
 void styleComboBox(QComboBox *comboBox);
 
 // Read-only table that grows with its contents.

@@ -2,6 +2,7 @@
 
 #include "widgets/DotKeyFilter.h"
 #include "widgets/DotKeyFilterWithZeroTracking.h"
+#include "widgets/PasteFilter.h"
 
 #include <QDoubleValidator>
 #include <QLineEdit>
@@ -55,7 +56,8 @@ void setupDecimalField(QLineEdit *lineEdit, double minimum, double maximum, int 
             lineEdit->setText(normalized);
     });
 
-    lineEdit->installEventFilter(new DotKeyFilter(lineEdit));
+    lineEdit->installEventFilter(new DotKeyFilter(lineEdit, decimals));
+    lineEdit->installEventFilter(new PasteFilter(lineEdit, decimals));
 }
 
 void setupFractionField(QLineEdit *lineEdit)

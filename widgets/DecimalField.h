@@ -10,7 +10,8 @@ inline constexpr char kWasZeroManuallyProperty[] = "wasZeroManually";
 
 // Turns a line edit into a decimal field: a C-locale validator with the given
 // range and decimals, the point as the only decimal separator whatever the
-// keyboard layout, and the text tidied after every edit by the user.
+// keyboard layout (a field of 0 decimals refuses it), pasted text made into
+// a number the field takes, and the text tidied after every edit by the user.
 void setupDecimalField(QLineEdit *lineEdit, double minimum, double maximum, int decimals);
 
 // A decimal field for values from 0 to 1 with 2 decimals that in addition

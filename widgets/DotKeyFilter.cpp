@@ -5,9 +5,10 @@
 #include <QKeyEvent>
 #include <QLineEdit>
 
-DotKeyFilter::DotKeyFilter(QLineEdit *lineEdit)
+DotKeyFilter::DotKeyFilter(QLineEdit *lineEdit, int decimals)
     : QObject(lineEdit)
     , lineEdit(lineEdit)
+    , takesPoint(decimals > 0)
 {
 }
 
@@ -18,6 +19,7 @@ bool DotKeyFilter::eventFilter(QObject *watched, QEvent *event)
     const auto *keyEvent = static_cast<QKeyEvent *>(event);
     if (!isDecimalSeparatorKey(keyEvent->text()))
         return false;
-    insertDecimalPoint(lineEdit);
+    if (takesPoint)
+        insertDecimalPoint(lineEdit);
     return true;
 }

@@ -4,6 +4,7 @@
 #include "widgets/ControlStyles.h"
 #include "widgets/DecimalField.h"
 #include "widgets/TabBuilders.h"
+#include "widgets/WheelFocusFilter.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -43,6 +44,7 @@ QComboBox *makeComboBox(const QString &name, const QStringList &items, int curre
     combo->setObjectName(name);
     combo->addItems(items);
     combo->setCurrentIndex(currentIndex);
+    WheelFocusFilter::install(combo);
     return combo;
 }
 

@@ -33,7 +33,8 @@ QLineEdit *makeNumberField(const QString &name, const NumberRange &range);
 // A fraction field (0 to 1, two decimals), named name.
 QLineEdit *makeFractionField(const QString &name);
 
-// A combo box holding items with currentIndex selected, named name.
+// A combo box holding items with currentIndex selected, named name. The
+// wheel changes it only while it has the focus; otherwise it scrolls the page.
 QComboBox *makeComboBox(const QString &name, const QStringList &items, int currentIndex = 0);
 
 // An unticked check box captioned caption, named name.

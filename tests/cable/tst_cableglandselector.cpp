@@ -15,6 +15,7 @@ const QString kAtex = QStringLiteral("Атекс электро");
 const QString kErrorTitle = QStringLiteral("Ошибка");
 const QString kNoCableText
     = QStringLiteral("Не удалось подобрать кабель при текущем ограничении по сечению.");
+const QString kNoGroupCountText = QStringLiteral("Укажите количество групп/вводов.");
 const QStringList kHeaders = { "Обозначение", "Количество", "Диаметр ввода", "Кабель", "Диаметр кабеля" };
 
 QString fixturePath(const QString &name)
@@ -84,8 +85,8 @@ private slots:
     void writesRowsIntoTheTable();
     void extraGlandRowsFollowTheSupplyRow();
     void nonStringValuesGiveEmptyCells();
-    void noCableShowsWarningAndLeavesTableEmpty_data();
-    void noCableShowsWarningAndLeavesTableEmpty();
+    void failedSelectionShowsWarningAndLeavesTableEmpty_data();
+    void failedSelectionShowsWarningAndLeavesTableEmpty();
     void everyRunStartsFromAnEmptyTable();
     void withoutTableOnlyWritesDebugLine();
     void shippedFileCarries30kWOnTheSmallestCable();
@@ -231,24 +232,26 @@ void TestCableGlandSelector::nonStringValuesGiveEmptyCells()
     QCOMPARE(rowTexts(table, 0), (QStringList { QString(), "2", QString(), QString(), QString() }));
 }
 
-void TestCableGlandSelector::noCableShowsWarningAndLeavesTableEmpty_data()
+void TestCableGlandSelector::failedSelectionShowsWarningAndLeavesTableEmpty_data()
 {
     QTest::addColumn<double>("powerKw");
     QTest::addColumn<int>("groups");
     QTest::addColumn<double>("sectionLimit");
+    QTest::addColumn<QString>("text");
 
-    QTest::newRow("below the 1 kW floor after one split") << 1.5 << 1 << 1.0;
-    QTest::newRow("split search exhausted at 99 cables") << 1000.0 << 1 << 4.0;
-    QTest::newRow("no record carries the group power") << 5000.0 << 1 << 240.0;
-    QTest::newRow("both fields empty") << 0.0 << 0 << 240.0;
-    QTest::newRow("power without groups") << 10.0 << 0 << 240.0;
+    QTest::newRow("below the 1 kW floor after one split") << 1.5 << 1 << 1.0 << kNoCableText;
+    QTest::newRow("split search exhausted at 99 cables") << 1000.0 << 1 << 4.0 << kNoCableText;
+    QTest::newRow("no record carries the group power") << 5000.0 << 1 << 240.0 << kNoCableText;
+    QTest::newRow("both fields empty asks for the group count") << 0.0 << 0 << 240.0 << kNoGroupCountText;
+    QTest::newRow("power without groups asks for the group count") << 10.0 << 0 << 240.0 << kNoGroupCountText;
 }
 
-void TestCableGlandSelector::noCableShowsWarningAndLeavesTableEmpty()
+void TestCableGlandSelector::failedSelectionShowsWarningAndLeavesTableEmpty()
 {
     QFETCH(double, powerKw);
     QFETCH(int, groups);
     QFETCH(double, sectionLimit);
+    QFETCH(QString, text);
     MessageBoxRecorder recorder;
     QTableWidget table;
     CableGlandSelector selector(&table, fixturePath(QStringLiteral("three_records.json")));
@@ -260,7 +263,7 @@ void TestCableGlandSelector::noCableShowsWarningAndLeavesTableEmpty()
     QCOMPARE(recorder.boxes.size(), 1);
     QCOMPARE(recorder.boxes.first().icon, QMessageBox::Warning);
     QCOMPARE(recorder.boxes.first().title, kErrorTitle);
-    QCOMPARE(recorder.boxes.first().text, kNoCableText);
+    QCOMPARE(recorder.boxes.first().text, text);
     QCOMPARE(table.rowCount(), 0);
     QCOMPARE(headers(table), kHeaders);
 }

@@ -47,6 +47,8 @@ private slots:
     void selectsRows();
     void reportsNoCable_data();
     void reportsNoCable();
+    void reportsMissingGroupCount_data();
+    void reportsMissingGroupCount();
     void recordsAreSearchedInFileOrder();
     void recordsWithoutPowerOrSectionAreSkipped();
     void stringPowerCountsAsZero();
@@ -106,10 +108,6 @@ void TestCableSelection::reportsNoCable_data()
         << QStringLiteral("three_records.json") << request(1000, 1, 4, true, 2);
     QTest::newRow("group power no record carries at any split")
         << QStringLiteral("three_records.json") << request(5000, 1, 240, true, 2);
-    QTest::newRow("zero groups and zero power is not a number")
-        << QStringLiteral("three_records.json") << request(0, 0, 240, true, 2);
-    QTest::newRow("zero groups with power is infinite")
-        << QStringLiteral("three_records.json") << request(10, 0, 240, true, 2);
     QTest::newRow("empty record list below 100 kW")
         << QStringLiteral("empty_array.json") << request(10, 1, 240, true, 2);
     QTest::newRow("empty record list from 100 kW on")
@@ -126,6 +124,27 @@ void TestCableSelection::reportsNoCable()
     const CableSelection selection = selectGlandRows(fixture(file), input);
 
     QCOMPARE(selection.outcome, SelectionOutcome::NoCableFits);
+    QVERIFY2(selection.rows.isEmpty(), "heating cable and sensor glands must not pass for a result");
+}
+
+void TestCableSelection::reportsMissingGroupCount_data()
+{
+    QTest::addColumn<CableRequest>("input");
+
+    // An empty groups field reads as 0; without groups there is no power per
+    // group, whatever the power.
+    QTest::newRow("zero groups and zero power") << request(0, 0, 240, true, 2);
+    QTest::newRow("zero groups with power") << request(10, 0, 240, true, 2);
+    QTest::newRow("negative groups") << request(10, -2, 240, true, 2);
+}
+
+void TestCableSelection::reportsMissingGroupCount()
+{
+    QFETCH(CableRequest, input);
+
+    const CableSelection selection = selectGlandRows(fixture(QStringLiteral("three_records.json")), input);
+
+    QCOMPARE(selection.outcome, SelectionOutcome::GroupCountMissing);
     QVERIFY2(selection.rows.isEmpty(), "heating cable and sensor glands must not pass for a result");
 }
 

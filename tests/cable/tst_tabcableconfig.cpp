@@ -7,6 +7,7 @@
 #include <QComboBox>
 #include <QDoubleValidator>
 #include <QFormLayout>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -21,6 +22,7 @@ namespace {
 const QString kTableName = QStringLiteral("tableWidget_cableglands");
 const QString kNoCableText
     = QStringLiteral("Не удалось подобрать кабель при текущем ограничении по сечению.");
+const QString kNoGroupCountText = QStringLiteral("Укажите количество групп/вводов.");
 
 int loadLinesSeen = 0;
 QtMessageHandler previousHandler = nullptr;
@@ -61,7 +63,10 @@ private slots:
     void commaInPowerEntersPoint();
     void extraGlandRowsFollowTheTickedBoxes_data();
     void extraGlandRowsFollowTheTickedBoxes();
-    void emptyFieldsShowTheWarning();
+    void failedSelectionShowsItsWarning_data();
+    void failedSelectionShowsItsWarning();
+    void separatorKeysAreRefusedInGroups_data();
+    void separatorKeysAreRefusedInGroups();
     void resetKeepsHeadersAndChoices();
     void resetBeforeCalculatingLeavesNoHeaders();
 
@@ -215,8 +220,8 @@ void TestTabCableConfig::fieldsKeepTheirRangeAndDecimals_data()
                                        << "12.34";
     QTest::newRow("power up to 100000 kW") << "cablePower" << 0.0 << 100000.0 << 2 << "1234567"
                                            << "123456";
-    QTest::newRow("groups, whole numbers") << "cableGroups" << 1.0 << 1000.0 << 0 << "2.5"
-                                           << "2.";
+    QTest::newRow("groups, whole numbers refuse the point") << "cableGroups" << 1.0 << 1000.0 << 0 << "2.5"
+                                                            << "25";
     QTest::newRow("groups up to 1000") << "cableGroups" << 1.0 << 1000.0 << 0 << "12345"
                                        << "1234";
 }
@@ -373,9 +378,33 @@ void TestTabCableConfig::extraGlandRowsFollowTheTickedBoxes()
         QCOMPARE(rowTexts(row).at(0), QStringLiteral("M20 брон. Ø9.5–16.0"));
 }
 
-void TestTabCableConfig::emptyFieldsShowTheWarning()
+void TestTabCableConfig::failedSelectionShowsItsWarning_data()
 {
+    QTest::addColumn<QString>("power");
+    QTest::addColumn<QString>("groups");
+    QTest::addColumn<QString>("text");
+
+    QTest::newRow("both fields empty ask for the group count") << ""
+                                                               << "" << kNoGroupCountText;
+    QTest::newRow("power without groups asks for the group count") << "30"
+                                                                   << "" << kNoGroupCountText;
+    QTest::newRow("zero groups ask for the group count") << "30"
+                                                         << "0" << kNoGroupCountText;
+    // 100000 kW split over 99 cables still leaves more than 1000 kW a cable.
+    QTest::newRow("a power no cable carries under limit 25") << "100000"
+                                                             << "1" << kNoCableText;
+}
+
+void TestTabCableConfig::failedSelectionShowsItsWarning()
+{
+    QFETCH(QString, power);
+    QFETCH(QString, groups);
+    QFETCH(QString, text);
+
     QVERIFY(openSection());
+    QVERIFY(typeInto(find<QLineEdit>("cablePower"), power));
+    QVERIFY(typeInto(find<QLineEdit>("cableGroups"), groups));
+    QCOMPARE(find<QLineEdit>("cableGroups")->text(), groups);
     QVERIFY(tick("cableHeatingCable"));
     QVERIFY(tick("cableSensor2"));
     QVERIFY(click(find<QPushButton>("cableCalculate")));
@@ -383,8 +412,39 @@ void TestTabCableConfig::emptyFieldsShowTheWarning()
     QCOMPARE(fixture.boxes->boxes.size(), 1);
     QCOMPARE(fixture.boxes->boxes.first().icon, QMessageBox::Warning);
     QCOMPARE(fixture.boxes->boxes.first().title, QStringLiteral("Ошибка"));
-    QCOMPARE(fixture.boxes->boxes.first().text, kNoCableText);
+    QCOMPARE(fixture.boxes->boxes.first().text, text);
     QCOMPARE(table()->rowCount(), 0);
+}
+
+void TestTabCableConfig::separatorKeysAreRefusedInGroups_data()
+{
+    QTest::addColumn<QString>("key");
+
+    QTest::newRow("point") << ".";
+    QTest::newRow("comma") << ",";
+    QTest::newRow("russian be") << "б";
+    QTest::newRow("russian yu") << "ю";
+    QTest::newRow("slash") << "/";
+}
+
+// "2." in the groups field once read as no groups at all.
+void TestTabCableConfig::separatorKeysAreRefusedInGroups()
+{
+    QFETCH(QString, key);
+
+    QVERIFY(openSection());
+    QVERIFY(typeInto(find<QLineEdit>("cablePower"), "20"));
+    QLineEdit *groups = find<QLineEdit>("cableGroups");
+    QVERIFY(typeInto(groups, "2"));
+    // The key as a Russian layout sends it: its text, which keyClicks
+    // cannot give for "б" and "ю".
+    QKeyEvent press(QEvent::KeyPress, 0, Qt::NoModifier, key);
+    QApplication::sendEvent(groups, &press);
+    QCOMPARE(find<QLineEdit>("cableGroups")->text(), QStringLiteral("2"));
+    QVERIFY(click(find<QPushButton>("cableCalculate")));
+
+    QVERIFY(fixture.boxes->boxes.isEmpty());
+    QCOMPARE(quantities(), QStringList { "2" });
 }
 
 void TestTabCableConfig::resetKeepsHeadersAndChoices()

@@ -784,6 +784,37 @@ def case_box_closed_while_window_in_tray_keeps_running(session, binary, probe):
     wait_for("the window shown by Page Up", program.shown_normal)
 
 
+WHEEL_UP = 4  # the X pointer button of one notch of the wheel turned up
+
+
+def turn_wheel_over(session, program, name, button):
+    """One notch of the real wheel over the middle of the widget named name."""
+    x, y, width, height = wait_for("the widget %s settled on the screen" % name,
+                                   lambda: program.settled_widget(name))
+    session.run(["xdotool", "mousemove", str(x + width // 2), str(y + height // 2)], check=True)
+    session.run(["xdotool", "click", str(button)], check=True)
+    program.caught_up()
+
+
+def case_wheel_changes_a_list_only_when_focused(session, binary, probe):
+    program = start(session, binary, probe_plugins=probe, default_tab="tab_settings")
+    open_settings_section(session, program)
+
+    turn_wheel_over(session, program, "defaultTabList", WHEEL_UP)
+    if program.stored("default_tab") != "tab_settings":
+        raise Failure("the wheel changed the default tab list, which did not have the focus")
+
+    # A click opens the list and gives it the focus; Escape closes the list
+    # and leaves the focus there.
+    program.click_widget("defaultTabList")
+    program.caught_up()
+    session.key("Escape")
+    program.caught_up()
+    turn_wheel_over(session, program, "defaultTabList", WHEEL_UP)
+    wait_for("the focused list moved to the item above",
+             lambda: program.stored("default_tab") == "tab_comments")
+
+
 CASES = {name[len("case_"):]: function for name, function in globals().items()
          if name.startswith("case_")}
 

@@ -1,9 +1,13 @@
 #include "common/PageFixture.h"
+#include "common/UserActions.h"
 #include "widgets/DecimalField.h"
 
+#include <QClipboard>
+#include <QContextMenuEvent>
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QLocale>
+#include <QMenu>
 #include <QValidator>
 #include <QtTest>
 
@@ -28,7 +32,8 @@ private slots:
     void separatorKeyIsSwallowedWhenPointExists();
     void pointBetweenDigits();
     void pointDoesNotReplaceSelection();
-    void zeroDecimalsFieldStillTakesPoint();
+    void zeroDecimalsFieldRefusesSeparator_data();
+    void zeroDecimalsFieldRefusesSeparator();
     void validatorRefusesOutOfRangeAndLetters();
     void validatorIgnoresRussianLocale();
     void pastedTextWithTwoPointsKeepsFirst();
@@ -39,6 +44,13 @@ private slots:
     void fractionSeparatorKeyAfterZero();
     void programmaticClearKeepsZeroTracking();
 
+    void pasteIsTidied_data();
+    void pasteIsTidied();
+    void pasteIntoFractionField_data();
+    void pasteIntoFractionField();
+    void pasteReplacesSelectionOnly();
+    void pasteIntoReadOnlyFieldDoesNothing();
+
 private:
     // The field set up by setup, on screen with the focus; nullptr (with a
     // warning) when it never got on screen.
@@ -46,6 +58,7 @@ private:
     QLineEdit *openDecimal(double minimum, double maximum, int decimals);
     QLineEdit *openFraction();
     static void pressText(QLineEdit *edit, const QString &text);
+    [[nodiscard]] static bool pasteThroughContextMenu(QLineEdit *edit);
     static bool wasZeroManually(QLineEdit *edit) { return edit->property(kWasZeroManuallyProperty).toBool(); }
 
     PageFixture<QLineEdit> fixture;
@@ -194,13 +207,36 @@ void TestDecimalField::pointDoesNotReplaceSelection()
     QCOMPARE(edit->text(), QStringLiteral("123."));
 }
 
-void TestDecimalField::zeroDecimalsFieldStillTakesPoint()
+void TestDecimalField::zeroDecimalsFieldRefusesSeparator_data()
 {
-    QLineEdit *edit = openDecimal(1, 100, 0);
+    QTest::addColumn<QString>("key");
+    QTest::addColumn<int>("cursor");
+    QTest::addColumn<QString>("expected");
+
+    // "12" typed first; the separator is pressed with the cursor at cursor.
+    QTest::newRow("comma after the digits") << "," << 2 << "12";
+    QTest::newRow("point after the digits") << "." << 2 << "12";
+    QTest::newRow("russian be between the digits") << "б" << 1 << "12";
+    QTest::newRow("russian yu in front") << "ю" << 0 << "12";
+    QTest::newRow("slash after the digits") << "/" << 2 << "12";
+}
+
+// A whole number with a point ("2.") would read as nothing at all.
+void TestDecimalField::zeroDecimalsFieldRefusesSeparator()
+{
+    QFETCH(QString, key);
+    QFETCH(int, cursor);
+    QFETCH(QString, expected);
+    QLineEdit *edit = openDecimal(1, 1000, 0);
     QVERIFY(edit);
-    QTest::keyClicks(edit, QStringLiteral("5"));
-    QTest::keyClick(edit, Qt::Key_Comma, Qt::NoModifier);
-    QCOMPARE(edit->text(), QStringLiteral("5."));
+    QTest::keyClicks(edit, QStringLiteral("12"));
+    edit->setCursorPosition(cursor);
+    pressText(edit, key);
+    QCOMPARE(edit->text(), expected);
+    QCOMPARE(edit->cursorPosition(), cursor);
+    // The next digit goes where the separator would have gone.
+    QTest::keyClick(edit, Qt::Key_3);
+    QCOMPARE(edit->text(), expected.left(cursor) + QLatin1Char('3') + expected.mid(cursor));
 }
 
 void TestDecimalField::validatorRefusesOutOfRangeAndLetters()
@@ -306,6 +342,155 @@ void TestDecimalField::programmaticClearKeepsZeroTracking()
     QVERIFY(wasZeroManually(edit));
     QTest::keyClick(edit, Qt::Key_0);
     QCOMPARE(edit->text(), QStringLiteral("0"));
+}
+
+// Opens the field's context menu as the menu key does and clicks its paste
+// entry.
+bool TestDecimalField::pasteThroughContextMenu(QLineEdit *edit)
+{
+    QContextMenuEvent request(
+        QContextMenuEvent::Keyboard, edit->rect().center(), edit->mapToGlobal(edit->rect().center()));
+    QApplication::sendEvent(edit, &request);
+    QMenu *menu = nullptr;
+    if (!QTest::qWaitFor([&menu] {
+            menu = qobject_cast<QMenu *>(QApplication::activePopupWidget());
+            return menu && menu->isVisible();
+        }))
+        return UserActions::fail("the context menu did not open");
+    auto *paste = menu->findChild<QAction *>(QStringLiteral("edit-paste"));
+    if (!paste || !paste->isEnabled())
+        return UserActions::fail("the context menu has no enabled paste entry");
+    QTest::mouseClick(menu, Qt::LeftButton, Qt::NoModifier, menu->actionGeometry(paste).center());
+    return QTest::qWaitFor([] { return !QApplication::activePopupWidget(); })
+        || UserActions::fail("the context menu did not close");
+}
+
+void TestDecimalField::pasteIsTidied_data()
+{
+    QTest::addColumn<QString>("how");
+    QTest::addColumn<double>("maximum");
+    QTest::addColumn<int>("decimals");
+    QTest::addColumn<QString>("clipboard");
+    QTest::addColumn<QString>("expected");
+
+    const QString ctrlV = QStringLiteral("Ctrl+V");
+    const QString shiftInsert = QStringLiteral("Shift+Insert");
+    const QString menu = QStringLiteral("context menu");
+    QTest::newRow("spreadsheet cell with line end") << ctrlV << 1000.0 << 2 << "230\n"
+                                                    << "230";
+    QTest::newRow("leading blank") << ctrlV << 1000.0 << 2 << " 0.85"
+                                   << "0.85";
+    QTest::newRow("space grouping, decimal comma") << ctrlV << 100000.0 << 2 << "1 500,5"
+                                                   << "1500.5";
+    QTest::newRow("no-break space grouping") << ctrlV << 100000.0 << 2 << "1\u00A0500,5"
+                                             << "1500.5";
+    QTest::newRow("thin space grouping") << ctrlV << 100000.0 << 2 << "1\u2009500,5"
+                                         << "1500.5";
+    QTest::newRow("narrow no-break space grouping") << ctrlV << 100000.0 << 2 << "1\u202F500,5"
+                                                    << "1500.5";
+    QTest::newRow("extra decimals rounded, not cut") << ctrlV << 100.0 << 2 << "4.1868"
+                                                     << "4.19";
+    QTest::newRow("three-decimal field keeps three") << ctrlV << 100.0 << 3 << "4.1868"
+                                                     << "4.187";
+    QTest::newRow("one-decimal field") << ctrlV << 100.0 << 1 << "4,1868"
+                                       << "4.2";
+    QTest::newRow("whole-number field rounds") << ctrlV << 1000.0 << 0 << "2.5"
+                                               << "3";
+    QTest::newRow("whole-number field, spreadsheet cell") << ctrlV << 1000.0 << 0 << "12\r\n"
+                                                          << "12";
+    QTest::newRow("letters refused") << ctrlV << 1000.0 << 2 << "abc"
+                                     << "";
+    QTest::newRow("number with unit refused") << ctrlV << 1000.0 << 2 << "230 V"
+                                              << "";
+    QTest::newRow("more whole digits than the range refused") << ctrlV << 100.0 << 2 << "1 500,5"
+                                                              << "";
+    QTest::newRow("negative in a field from 0 refused") << ctrlV << 1000.0 << 2 << "-5"
+                                                        << "";
+    QTest::newRow("Shift+Insert, grouped") << shiftInsert << 100000.0 << 2 << "1\u00A0500,5"
+                                           << "1500.5";
+    QTest::newRow("context menu, spreadsheet cell") << menu << 1000.0 << 2 << "230\n"
+                                                    << "230";
+    QTest::newRow("context menu, rounded") << menu << 100.0 << 2 << "4.1868"
+                                           << "4.19";
+    QTest::newRow("context menu, refused") << menu << 1000.0 << 2 << "abc"
+                                           << "";
+}
+
+// Real clipboard text pasted the ways a user pastes into an empty field.
+void TestDecimalField::pasteIsTidied()
+{
+    QFETCH(QString, how);
+    QFETCH(double, maximum);
+    QFETCH(int, decimals);
+    QFETCH(QString, clipboard);
+    QFETCH(QString, expected);
+    QLineEdit *edit = openDecimal(0, maximum, decimals);
+    QVERIFY(edit);
+    QGuiApplication::clipboard()->setText(clipboard);
+    QTRY_COMPARE(QGuiApplication::clipboard()->text(), clipboard);
+
+    if (how == QLatin1String("Ctrl+V"))
+        QTest::keyClick(edit, Qt::Key_V, Qt::ControlModifier);
+    else if (how == QLatin1String("Shift+Insert"))
+        QTest::keyClick(edit, Qt::Key_Insert, Qt::ShiftModifier);
+    else
+        QVERIFY(pasteThroughContextMenu(edit));
+
+    QCOMPARE(edit->text(), expected);
+}
+
+void TestDecimalField::pasteIntoFractionField_data()
+{
+    QTest::addColumn<QString>("clipboard");
+    QTest::addColumn<QString>("expected");
+
+    QTest::newRow("power factor with a leading blank") << " 0.85"
+                                                       << "0.85";
+    QTest::newRow("decimal comma, rounded") << "0,855"
+                                            << "0.86";
+    QTest::newRow("spreadsheet cell") << "0,8\r\n"
+                                      << "0.8";
+    QTest::newRow("above one becomes one as when typed") << "1,5"
+                                                         << "1.0";
+    QTest::newRow("letters refused") << "cos"
+                                     << "";
+}
+
+// A pasted power factor is tidied like a typed one after the paste.
+void TestDecimalField::pasteIntoFractionField()
+{
+    QFETCH(QString, clipboard);
+    QFETCH(QString, expected);
+    QLineEdit *edit = openFraction();
+    QVERIFY(edit);
+    QGuiApplication::clipboard()->setText(clipboard);
+    QTRY_COMPARE(QGuiApplication::clipboard()->text(), clipboard);
+    QTest::keyClick(edit, Qt::Key_V, Qt::ControlModifier);
+    QCOMPARE(edit->text(), expected);
+}
+
+void TestDecimalField::pasteReplacesSelectionOnly()
+{
+    QLineEdit *edit = openDecimal(0, 100000, 2);
+    QVERIFY(edit);
+    QTest::keyClicks(edit, QStringLiteral("12345"));
+    edit->setSelection(1, 3);
+    QGuiApplication::clipboard()->setText(QStringLiteral(" 9\n"));
+    QTRY_COMPARE(QGuiApplication::clipboard()->text(), QStringLiteral(" 9\n"));
+    QTest::keyClick(edit, Qt::Key_V, Qt::ControlModifier);
+    QCOMPARE(edit->text(), QStringLiteral("195"));
+    QCOMPARE(edit->cursorPosition(), 2);
+}
+
+void TestDecimalField::pasteIntoReadOnlyFieldDoesNothing()
+{
+    QLineEdit *edit = openDecimal(0, 1000, 2);
+    QVERIFY(edit);
+    edit->setReadOnly(true);
+    QGuiApplication::clipboard()->setText(QStringLiteral("230"));
+    QTRY_COMPARE(QGuiApplication::clipboard()->text(), QStringLiteral("230"));
+    QTest::keyClick(edit, Qt::Key_V, Qt::ControlModifier);
+    QCOMPARE(edit->text(), QString());
 }
 
 QTEST_MAIN(TestDecimalField)

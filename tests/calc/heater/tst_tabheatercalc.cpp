@@ -1174,9 +1174,9 @@ void TestTabHeaterCalc::elementCountTakesWholeNumbers()
     QVERIFY(typeInto(field("surfaceLoadElementCount"), "10000"));
     QCOMPARE(field("surfaceLoadElementCount")->text(), QStringLiteral("1000"));
     QVERIFY(clearByHand(field("surfaceLoadElementCount")));
-    // The separator key still puts a point in, but no digit may follow it.
-    QVERIFY(typeInto(field("surfaceLoadElementCount"), "2.5"));
-    QCOMPARE(field("surfaceLoadElementCount")->text(), QStringLiteral("2."));
+    // A whole-number field refuses the separator key.
+    QVERIFY(typeInto(field("surfaceLoadElementCount"), "2."));
+    QCOMPARE(field("surfaceLoadElementCount")->text(), QStringLiteral("2"));
 }
 
 void TestTabHeaterCalc::resetsClearTheirOwnSection()

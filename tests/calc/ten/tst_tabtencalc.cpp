@@ -67,7 +67,7 @@ private slots:
     void elementPowerWorkedExamples();
     void unusablePowerInputShowsErrorAndClearsResults_data();
     void unusablePowerInputShowsErrorAndClearsResults();
-    void commaKeyInCountStillGivesError();
+    void commaKeyInCountIsRefused();
     void surfaceLoadResults_data();
     void surfaceLoadResults();
     void resetClearsOnlyItsOwnSection_data();
@@ -316,9 +316,6 @@ void TestTabTenCalc::unusablePowerInputShowsErrorAndClearsResults_data()
     QTest::newRow("220 V delta") << "220"
                                  << "10"
                                  << "6" << kDelta;
-    QTest::newRow("count typed with a point") << "400"
-                                              << "10"
-                                              << "6." << kDelta;
     QTest::newRow("count is a lone point") << "400"
                                            << "10"
                                            << "." << kDelta;
@@ -363,16 +360,16 @@ void TestTabTenCalc::unusablePowerInputShowsErrorAndClearsResults()
     QCOMPARE(text(QStringLiteral("elementPowerMarginResult")), QString());
 }
 
-void TestTabTenCalc::commaKeyInCountStillGivesError()
+void TestTabTenCalc::commaKeyInCountIsRefused()
 {
-    // The comma key puts a point even in a whole-number field; the count
-    // "6." is then not a whole number.
+    // A whole-number field takes no point, so "6," stays the count 6 instead
+    // of the "6." that read as no count at all.
     QVERIFY(expand(section(kPowerSection)));
     QVERIFY(typeInto(field(QStringLiteral("elementPowerHeaterPower")), QStringLiteral("10")));
     QVERIFY(typeInto(field(QStringLiteral("elementPowerElementCount")), QStringLiteral("6,")));
-    QCOMPARE(field(QStringLiteral("elementPowerElementCount"))->text(), QStringLiteral("6."));
+    QCOMPARE(field(QStringLiteral("elementPowerElementCount"))->text(), QStringLiteral("6"));
     QVERIFY(clickVisible(QStringLiteral("elementPowerCalculate")));
-    QCOMPARE(text(QStringLiteral("elementPowerVoltageResult")), kError);
+    QCOMPARE(text(QStringLiteral("elementPowerWattsResult")), QStringLiteral("1700"));
 }
 
 void TestTabTenCalc::surfaceLoadResults_data()
@@ -568,30 +565,30 @@ void TestTabTenCalc::fieldsKeepTheirRangeAndDecimals_data()
     QTest::newRow("heater power up to 100000 kW")
         << kPowerSection << "elementPowerHeaterPower" << 0.0 << 100000.0 << 2 << "1234567"
         << "123456";
-    QTest::newRow("element count, whole numbers")
-        << kPowerSection << "elementPowerElementCount" << 1.0 << 100.0 << 0 << "2.5"
-        << "2.";
+    QTest::newRow("element count, whole numbers refuse the point")
+        << kPowerSection << "elementPowerElementCount" << 1.0 << 100.0 << 0 << "2."
+        << "2";
     QTest::newRow("element count up to 100")
         << kPowerSection << "elementPowerElementCount" << 1.0 << 100.0 << 0 << "1234"
         << "123";
-    QTest::newRow("developed length, whole millimetres")
-        << kSurfaceSection << "surfaceLoadDevelopedLength" << 0.0 << 10000.0 << 0 << "1000.5"
-        << "1000.";
+    QTest::newRow("developed length, whole millimetres refuse the point")
+        << kSurfaceSection << "surfaceLoadDevelopedLength" << 0.0 << 10000.0 << 0 << "1000."
+        << "1000";
     QTest::newRow("developed length up to 10000 mm")
         << kSurfaceSection << "surfaceLoadDevelopedLength" << 0.0 << 10000.0 << 0 << "123456"
         << "12345";
-    QTest::newRow("cold zone, whole millimetres")
-        << kSurfaceSection << "surfaceLoadColdZone" << 0.0 << 10000.0 << 0 << "50.5"
-        << "50.";
+    QTest::newRow("cold zone, whole millimetres refuse the comma")
+        << kSurfaceSection << "surfaceLoadColdZone" << 0.0 << 10000.0 << 0 << "50,"
+        << "50";
     QTest::newRow("diameter, 1 decimal")
         << kSurfaceSection << "surfaceLoadDiameter" << 0.0 << 100.0 << 1 << "13.55"
         << "13.5";
     QTest::newRow("diameter up to 100 mm")
         << kSurfaceSection << "surfaceLoadDiameter" << 0.0 << 100.0 << 1 << "1234"
         << "123";
-    QTest::newRow("element power, whole watts")
-        << kSurfaceSection << "surfaceLoadPower" << 0.0 << 100000.0 << 0 << "900.5"
-        << "900.";
+    QTest::newRow("element power, whole watts refuse the point")
+        << kSurfaceSection << "surfaceLoadPower" << 0.0 << 100000.0 << 0 << "900."
+        << "900";
 }
 
 void TestTabTenCalc::fieldsKeepTheirRangeAndDecimals()
