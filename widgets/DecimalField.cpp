@@ -1,10 +1,11 @@
 #include "widgets/DecimalField.h"
 
+#include "widgets/DecimalValidator.h"
+
 #include "widgets/DotKeyFilter.h"
 #include "widgets/DotKeyFilterWithZeroTracking.h"
 #include "widgets/PasteFilter.h"
 
-#include <QDoubleValidator>
 #include <QLineEdit>
 #include <QLocale>
 
@@ -45,10 +46,7 @@ QString normalizeFractionText(const QString &text, bool wasZeroManually)
 
 void setupDecimalField(QLineEdit *lineEdit, double minimum, double maximum, int decimals)
 {
-    auto *validator = new QDoubleValidator(minimum, maximum, decimals, lineEdit);
-    validator->setNotation(QDoubleValidator::StandardNotation);
-    validator->setLocale(QLocale::c());
-    lineEdit->setValidator(validator);
+    lineEdit->setValidator(new DecimalValidator(minimum, maximum, decimals, lineEdit));
 
     QObject::connect(lineEdit, &QLineEdit::textEdited, lineEdit, [lineEdit](const QString &text) {
         const QString normalized = normalizeDecimalText(text);

@@ -41,6 +41,7 @@ private slots:
     void batchPower_data();
     void batchPower();
     void specificHeatDecimalsDifferPerSection();
+    void leavingAFilledSpecificHeatKeepsItsDecimals();
 
     void unitSwitchReexpressesTheValue_data();
     void unitSwitchReexpressesTheValue();
@@ -496,6 +497,21 @@ void TestTabHeaterCalc::specificHeatDecimalsDifferPerSection()
     QCOMPARE(field("flowThroughSpecificHeat")->text(), QStringLiteral("2.152"));
     QVERIFY(typeInto(field("batchSpecificHeat"), "2.152"));
     QCOMPARE(field("batchSpecificHeat")->text(), QStringLiteral("2.15"));
+}
+
+// The batch section takes two decimals from the keyboard, but a medium's
+// specific heat is written with three; leaving the field must not cut it.
+void TestTabHeaterCalc::leavingAFilledSpecificHeatKeepsItsDecimals()
+{
+    QVERIFY(expandSections({ kBatchTitle }));
+    QVERIFY(choose(combo("batchMedia"), QStringLiteral("Ацетон")));
+    QLineEdit *specificHeat = field("batchSpecificHeat");
+    QCOMPARE(specificHeat->text(), QStringLiteral("2.152"));
+    specificHeat->setFocus();
+    QTRY_VERIFY(specificHeat->hasFocus());
+    QTest::keyClick(specificHeat, Qt::Key_Tab);
+    QTRY_VERIFY(!specificHeat->hasFocus());
+    QCOMPARE(specificHeat->text(), QStringLiteral("2.152"));
 }
 
 void TestTabHeaterCalc::unitSwitchReexpressesTheValue_data()
