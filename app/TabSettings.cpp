@@ -40,8 +40,8 @@ const QString kHotkeyRefusedText
     = QStringLiteral("Клавиша не зарегистрирована: она занята другой программой или недоступна.");
 // %1 is the toolkit's name of the refused key.
 const QString kHotkeyTypingKeyText
-    = QStringLiteral("«%1» нужна для набора текста в других программах. Выберите F1–F12, Pause, Scroll Lock, "
-                     "Insert, Home, End, PgUp или PgDn; Esc — отмена.");
+    = QStringLiteral("«%1» нужна для ввода текста. Выберите F1–F12, Pause, Insert, Home, End, PgUp или PgDn; "
+                     "Esc — отмена.");
 const QString kHotkeyUnsupportedText
     = QStringLiteral("Глобальная горячая клавиша недоступна в этой графической среде (нужен X11).");
 

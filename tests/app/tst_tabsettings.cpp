@@ -429,8 +429,9 @@ void TestTabSettings::typingKeyIsRefusedBesideButton()
     QTest::keyClick(button, Qt::Key(key));
     QVERIFY(status->isVisible());
     QCOMPARE(status->text(),
-        QStringLiteral("«%1» нужна для набора текста в других программах. Выберите F1–F12, Pause, "
-                       "Scroll Lock, Insert, Home, End, PgUp или PgDn; Esc — отмена.")
+        QStringLiteral(
+            "«%1» нужна для ввода текста. Выберите F1–F12, Pause, Insert, Home, End, PgUp или PgDn; "
+            "Esc — отмена.")
             .arg(keyLabel));
     QCOMPARE(hotkey.count(), 0);
     QVERIFY(!rawStore().contains(QStringLiteral("hotkey_code")));
