@@ -10,7 +10,7 @@
 //
 // Preferences live in the per-user settings store (SettingsStore), opened
 // afresh at every read and write. The settings page writes them and tells the
-// main window about changes that concern it through three signals:
+// main window about changes that concern it through four signals:
 // tabVisibilityChanged() creates or releases the page whose box changed and
 // leaves the others with what was typed on them, settingsReset() re-creates
 // every shown page empty, hotkeyChanged() re-registers the global hotkey,

@@ -196,6 +196,8 @@ void TabSettings::connectReactions()
         emit hotkeyChanged();
     });
     connect(hotkeyButton, &HotkeyCapture::keyRefused, this, [this](const QString &label) {
+        if (!statusShowsRefusal)
+            registrationStatus = hotkeyStatus->text();
         hotkeyStatus->setText(kHotkeyTypingKeyText.arg(label));
         hotkeyStatus->show();
         statusShowsRefusal = true;
@@ -220,12 +222,12 @@ void TabSettings::connectReactions()
 
 void TabSettings::clearHotkeyRefusal()
 {
-    // A message about the registration of the current key stays.
+    // What was said about the registration of the current key comes back.
     if (!statusShowsRefusal)
         return;
     statusShowsRefusal = false;
-    hotkeyStatus->clear();
-    hotkeyStatus->hide();
+    hotkeyStatus->setText(registrationStatus);
+    hotkeyStatus->setVisible(!registrationStatus.isEmpty());
 }
 
 void TabSettings::showHotkeyRegistration(GlobalHotkey::Registration registration)

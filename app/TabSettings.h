@@ -47,6 +47,7 @@ private:
     HotkeyCapture *hotkeyButton = nullptr;
     QLabel *hotkeyStatus = nullptr;
     bool statusShowsRefusal = false; // hotkeyStatus tells why a key was refused
+    QString registrationStatus; // what hotkeyStatus said before the refusal
     QComboBox *defaultTabList = nullptr;
     QComboBox *minimizeList = nullptr;
     QComboBox *closeList = nullptr;

@@ -46,6 +46,7 @@ private slots:
     void capturedHotkeyIsAnnounced();
     void typingKeyIsRefusedBesideButton_data();
     void typingKeyIsRefusedBesideButton();
+    void escapeCancelsCaptureAndClearsRefusal_data();
     void escapeCancelsCaptureAndClearsRefusal();
     void resetRestoresEveryPreference();
     void resetOnFreshStoreStillAnnounces();
@@ -443,10 +444,24 @@ void TestTabSettings::typingKeyIsRefusedBesideButton()
     QVERIFY(!status->isVisible());
 }
 
+void TestTabSettings::escapeCancelsCaptureAndClearsRefusal_data()
+{
+    QTest::addColumn<bool>("keyWasTaken");
+    QTest::addColumn<QString>("statusAfter");
+    QTest::newRow("registered key: nothing to say") << false << QString();
+    QTest::newRow("key taken by another program: said again")
+        << true
+        << QStringLiteral("Клавиша не зарегистрирована: она занята другой программой или недоступна.");
+}
+
 void TestTabSettings::escapeCancelsCaptureAndClearsRefusal()
 {
+    QFETCH(bool, keyWasTaken);
+    QFETCH(QString, statusAfter);
     QVERIFY(openPage([] { rawStore().setValue(QStringLiteral("hotkey_code"), 19); }));
     QVERIFY(showForm());
+    if (keyWasTaken)
+        page->showHotkeyRegistration(GlobalHotkey::Registration::Refused);
     QSignalSpy hotkey(page, &TabSettings::hotkeyChanged);
     auto *button = child<HotkeyCapture>("hotkeyButton");
     auto *status = child<QLabel>("hotkeyStatus");
@@ -456,7 +471,8 @@ void TestTabSettings::escapeCancelsCaptureAndClearsRefusal()
     QVERIFY(status->isVisible());
     QTest::keyClick(button, Qt::Key_Escape);
 
-    QVERIFY(!status->isVisible());
+    QCOMPARE(status->isVisible(), !statusAfter.isEmpty());
+    QCOMPARE(status->text(), statusAfter);
     QCOMPARE(button->text(), QStringLiteral("Pause"));
     QCOMPARE(button->virtualKeyCode(), 19);
     QCOMPARE(rawStore().value(QStringLiteral("hotkey_code")).toInt(), 19);
