@@ -1,5 +1,6 @@
 #include "app/HotkeyCapture.h"
 
+#include "app/HotkeyRule.h"
 #include "app/SettingsStore.h"
 #include "app/VirtualKeyCodes.h"
 
@@ -37,6 +38,8 @@ HotkeyCapture::HotkeyCapture(QWidget *parent)
 void HotkeyCapture::mousePressEvent(QMouseEvent *event)
 {
     QPushButton::mousePressEvent(event);
+    if (!waiting)
+        labelBeforeWaiting = text();
     setText(kWaitingText);
     waiting = true;
     pendingModifier = 0;
@@ -48,6 +51,10 @@ void HotkeyCapture::keyPressEvent(QKeyEvent *event)
     // Not waiting: the key is swallowed, so Space does not press the button.
     if (!waiting)
         return;
+    if (event->key() == Qt::Key_Escape) {
+        cancel();
+        return;
+    }
     if (isModifierKey(event->key())) {
         if (!event->isAutoRepeat())
             pendingModifier = event->key();
@@ -66,12 +73,49 @@ void HotkeyCapture::keyReleaseEvent(QKeyEvent *event)
     QPushButton::keyReleaseEvent(event);
 }
 
+bool HotkeyCapture::event(QEvent *event)
+{
+    // Tab and Shift+Tab would move the focus before keyPressEvent sees them;
+    // while waiting they are keys like any other (and refused).
+    if (waiting && event->type() == QEvent::KeyPress) {
+        auto *keyEvent = static_cast<QKeyEvent *>(event);
+        if (keyEvent->key() == Qt::Key_Tab || keyEvent->key() == Qt::Key_Backtab) {
+            keyPressEvent(keyEvent);
+            return true;
+        }
+    }
+    return QPushButton::event(event);
+}
+
+void HotkeyCapture::focusOutEvent(QFocusEvent *event)
+{
+    // A capture left behind would take the next key pressed on the button
+    // much later, when the user no longer expects it.
+    if (waiting)
+        cancel();
+    QPushButton::focusOutEvent(event);
+}
+
 void HotkeyCapture::capture(const QKeyEvent *event)
+{
+    pendingModifier = 0;
+    const int code = virtualKeyOf(event);
+    const QString label = QKeySequence(event->key()).toString(QKeySequence::PortableText);
+    if (!isAllowedHotkey(code)) {
+        emit keyRefused(label);
+        return;
+    }
+    waiting = false;
+    keyCode = code;
+    setText(label);
+    SettingsStore::setHotkeyCode(keyCode);
+    emit hotkeyChanged();
+}
+
+void HotkeyCapture::cancel()
 {
     waiting = false;
     pendingModifier = 0;
-    keyCode = virtualKeyOf(event);
-    setText(QKeySequence(event->key()).toString(QKeySequence::PortableText));
-    SettingsStore::setHotkeyCode(keyCode);
-    emit hotkeyChanged();
+    setText(labelBeforeWaiting);
+    emit captureCancelled();
 }

@@ -87,7 +87,8 @@ MainWindow::MainWindow(const UpdateSettings &updateSettings, QWidget *parent)
     selectDefaultPage();
 
     connect(settingsTab, &TabSettings::requestUpdateCheck, this, [this] { startUpdateCheck(true); });
-    connect(settingsTab, &TabSettings::tabVisibilityChanged, this, &MainWindow::rebuildTabs);
+    connect(settingsTab, &TabSettings::tabVisibilityChanged, this, &MainWindow::updateShownPages);
+    connect(settingsTab, &TabSettings::settingsReset, this, &MainWindow::rebuildTabs);
 
     auto *central = new QWidget;
     auto *layout = new QVBoxLayout(central);
@@ -138,6 +139,7 @@ void MainWindow::selectDefaultPage()
 void MainWindow::rebuildTabs()
 {
     const QString currentCaption = tabWidget->tabText(tabWidget->currentIndex());
+    const QWidget *currentPage = tabWidget->currentWidget();
 
     // Signals stay blocked while pages come and go, so the notes page is not
     // asked to fetch for a page switch the user did not make.
@@ -145,23 +147,64 @@ void MainWindow::rebuildTabs()
     while (tabWidget->count() > 0) {
         QWidget *page = tabWidget->widget(0);
         tabWidget->removeTab(0);
-        if (page != settingsTab) {
-            page->hide();
-            page->deleteLater();
-        }
+        if (page != settingsTab)
+            releasePage(page);
     }
     addVisiblePages();
+    tabWidget->blockSignals(wasBlocked);
+    selectCaptionOrFirst(currentCaption, currentPage);
+}
 
-    int current = 0;
+void MainWindow::updateShownPages()
+{
+    const QString currentCaption = tabWidget->tabText(tabWidget->currentIndex());
+    const QWidget *currentPage = tabWidget->currentWidget();
+
+    const bool wasBlocked = tabWidget->blockSignals(true);
+    // Walks the table in order with a running tab position, so a page that
+    // comes back lands in its table place and the settings page stays last.
+    int position = 0;
+    for (const TabTitle &row : optionalPages()) {
+        const bool present = position < tabWidget->count() && tabWidget->tabText(position) == row.caption;
+        const bool wanted = SettingsStore::isTabVisible(row.key);
+        if (wanted && !present)
+            tabWidget->insertTab(position, row.createPage(), row.caption);
+        if (!wanted && present) {
+            QWidget *page = tabWidget->widget(position);
+            tabWidget->removeTab(position);
+            releasePage(page);
+            continue;
+        }
+        if (wanted)
+            ++position;
+    }
+    tabWidget->blockSignals(wasBlocked);
+    selectCaptionOrFirst(currentCaption, currentPage);
+}
+
+void MainWindow::releasePage(QWidget *page)
+{
+    page->hide();
+    page->deleteLater();
+}
+
+void MainWindow::selectCaptionOrFirst(const QString &caption, const QWidget *previousPage)
+{
+    int index = 0;
     for (int i = 0; i < tabWidget->count(); ++i) {
-        if (tabWidget->tabText(i) == currentCaption) {
-            current = i;
+        if (tabWidget->tabText(i) == caption) {
+            index = i;
             break;
         }
     }
-    tabWidget->setCurrentIndex(current);
+    const bool wasBlocked = tabWidget->blockSignals(true);
+    tabWidget->setCurrentIndex(index);
     tabWidget->blockSignals(wasBlocked);
-    onCurrentTabChanged(current);
+    // A page that became current by the change (a new notes page, or the
+    // first page after the current one was hidden) is announced as if the
+    // user had switched to it.
+    if (tabWidget->currentWidget() != previousPage)
+        onCurrentTabChanged(index);
 }
 
 void MainWindow::onCurrentTabChanged(int index)

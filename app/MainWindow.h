@@ -10,9 +10,11 @@
 //
 // Preferences live in the per-user settings store (SettingsStore), opened
 // afresh at every read and write. The settings page writes them and tells the
-// main window about changes that concern it through three signals:
-// tabVisibilityChanged() re-creates the shown pages, hotkeyChanged()
-// re-registers the global hotkey, requestUpdateCheck() starts a manual check.
+// main window about changes that concern it through four signals:
+// tabVisibilityChanged() creates or releases the page whose box changed and
+// leaves the others with what was typed on them, settingsReset() re-creates
+// every shown page empty, hotkeyChanged() re-registers the global hotkey,
+// requestUpdateCheck() starts a manual check.
 // The main window also owns the tray icon and the current Updater, which it
 // builds for every check from one UpdateSettings value (addresses, folder,
 // version and the delays of the update flow).
@@ -47,8 +49,14 @@ public:
 
     bool nativeEventFilter(const QByteArray &eventType, void *message, qintptr *result) override;
 
-    // Re-creates the shown pages from the visibility preferences; the
-    // settings page is kept and always comes last.
+    // Brings the shown pages in line with the visibility preferences page by
+    // page: a page that became visible is created in its table place, a page
+    // that became hidden is released, every other page keeps its widgets and
+    // inputs. The current page stays current while it is shown.
+    void updateShownPages();
+
+    // Re-creates every shown page from scratch (the settings page's reset),
+    // so all of them start empty; the settings page is kept and comes last.
     void rebuildTabs();
 
 protected:
@@ -66,6 +74,9 @@ private:
     void installUpdate(const QString &filePath);
 
     void addVisiblePages();
+    void releasePage(QWidget *page);
+    // Makes current the page captioned caption, or the first page.
+    void selectCaptionOrFirst(const QString &caption, const QWidget *previousPage);
     void selectDefaultPage();
     void createTrayIcon();
     void registerHotkey();

@@ -38,6 +38,10 @@ const QString kResetTitle = QStringLiteral("Сброс");
 const QString kResetDoneText = QStringLiteral("Настройки сброшены по умолчанию.");
 const QString kHotkeyRefusedText
     = QStringLiteral("Клавиша не зарегистрирована: она занята другой программой или недоступна.");
+// %1 is the toolkit's name of the refused key.
+const QString kHotkeyTypingKeyText
+    = QStringLiteral("«%1» нужна для ввода текста. Выберите F1–F12, Pause, Insert, Home, End, PgUp или PgDn; "
+                     "Esc — отмена.");
 const QString kHotkeyUnsupportedText
     = QStringLiteral("Глобальная горячая клавиша недоступна в этой графической среде (нужен X11).");
 
@@ -187,7 +191,18 @@ void TabSettings::connectReactions()
         SettingsStore::setTheme(name);
         loadThemeSheet(name);
     });
-    connect(hotkeyButton, &HotkeyCapture::hotkeyChanged, this, &TabSettings::hotkeyChanged);
+    connect(hotkeyButton, &HotkeyCapture::hotkeyChanged, this, [this] {
+        clearHotkeyRefusal();
+        emit hotkeyChanged();
+    });
+    connect(hotkeyButton, &HotkeyCapture::keyRefused, this, [this](const QString &label) {
+        if (!statusShowsRefusal)
+            registrationStatus = hotkeyStatus->text();
+        hotkeyStatus->setText(kHotkeyTypingKeyText.arg(label));
+        hotkeyStatus->show();
+        statusShowsRefusal = true;
+    });
+    connect(hotkeyButton, &HotkeyCapture::captureCancelled, this, &TabSettings::clearHotkeyRefusal);
     connect(defaultTabList, &QComboBox::currentIndexChanged, this,
         [this] { SettingsStore::setDefaultTab(currentData(defaultTabList)); });
     connect(minimizeList, &QComboBox::currentIndexChanged, this,
@@ -205,8 +220,19 @@ void TabSettings::connectReactions()
     }
 }
 
+void TabSettings::clearHotkeyRefusal()
+{
+    // What was said about the registration of the current key comes back.
+    if (!statusShowsRefusal)
+        return;
+    statusShowsRefusal = false;
+    hotkeyStatus->setText(registrationStatus);
+    hotkeyStatus->setVisible(!registrationStatus.isEmpty());
+}
+
 void TabSettings::showHotkeyRegistration(GlobalHotkey::Registration registration)
 {
+    statusShowsRefusal = false;
     switch (registration) {
     case GlobalHotkey::Registration::Registered:
         hotkeyStatus->clear();
@@ -239,6 +265,7 @@ void TabSettings::resetSettings()
 
     emit tabVisibilityChanged();
     emit hotkeyChanged();
+    emit settingsReset();
 
     MessageBoxes::show(QMessageBox::Information, kResetTitle, kResetDoneText, QMessageBox::Ok);
 }

@@ -25,23 +25,29 @@ public:
     void showHotkeyRegistration(GlobalHotkey::Registration registration);
 
     // Resets the store, brings every control to the reset values, announces
-    // the changes and confirms with a message box.
+    // the changes (settingsReset() last) and confirms with a message box.
     void resetSettings();
 
 signals:
     void requestUpdateCheck();
     void tabVisibilityChanged();
     void hotkeyChanged();
+    // The reset has finished: every preference holds its reset value.
+    void settingsReset();
 
 private:
     QWidget *buildForm();
     QWidget *buildHotkeyRow();
     QGroupBox *buildTabBoxes();
     void connectReactions();
+    // Hides the message about a refused key, if that is what is shown.
+    void clearHotkeyRefusal();
 
     QComboBox *themeList = nullptr;
     HotkeyCapture *hotkeyButton = nullptr;
     QLabel *hotkeyStatus = nullptr;
+    bool statusShowsRefusal = false; // hotkeyStatus tells why a key was refused
+    QString registrationStatus; // what hotkeyStatus said before the refusal
     QComboBox *defaultTabList = nullptr;
     QComboBox *minimizeList = nullptr;
     QComboBox *closeList = nullptr;

@@ -1,5 +1,6 @@
 #include "app/AppInfo.h"
 #include "app/MainWindow.h"
+#include "app/QtTranslations.h"
 
 #include <QApplication>
 
@@ -24,6 +25,7 @@ int main(int argc, char *argv[])
     QApplication::setApplicationVersion(kAppVersion);
     QApplication::setApplicationName(kAppName);
     QApplication::setOrganizationName(kOrganizationName);
+    installQtTranslations();
 
     // The program lives in the tray: closing the last visible window (the
     // main window hidden, or a message box shown while it is hidden) must

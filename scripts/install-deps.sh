@@ -3,11 +3,16 @@
 # Idempotent and non-interactive; works as root or through sudo.
 set -euo pipefail
 
+# qt6-translations-l10n: Qt's own texts (dialog buttons, context menus,
+# network errors) in Russian. fonts-noto-color-emoji: the ❌ and ✅ of the
+# program's messages, which DejaVu lacks.
+
 PACKAGES=(
   build-essential cmake pkg-config
   qt6-base-dev qt6-base-dev-tools libgl-dev
+  qt6-translations-l10n
   libxcb1-dev libx11-dev
-  fonts-dejavu-core
+  fonts-dejavu-core fonts-noto-color-emoji
   xvfb xauth xdotool x11-utils openbox trayer
   unzip zip openssl python3
   g++-mingw-w64-x86-64-win32

@@ -1,6 +1,7 @@
 #include "widgets/MessageBoxes.h"
 
 #include <QAbstractButton>
+#include <QCoreApplication>
 
 namespace MessageBoxes {
 
@@ -10,6 +11,27 @@ Responder &currentResponder()
     static Responder responder;
     return responder;
 }
+
+// Qt names the standard buttons through its "QPlatformTheme" texts. With
+// Qt's Russian catalogue loaded (installQtTranslations) they are Russian
+// already; without it the answer buttons get their Russian captions here.
+bool qtNamesButtonsInRussian()
+{
+    const char *yes = "&Yes";
+    return QCoreApplication::translate("QPlatformTheme", yes) != QLatin1String(yes);
+}
+
+void nameAnswerButtons(QMessageBox &box)
+{
+    if (qtNamesButtonsInRussian())
+        return;
+    if (QAbstractButton *yes = box.button(QMessageBox::Yes))
+        yes->setText(QStringLiteral("Да"));
+    if (QAbstractButton *no = box.button(QMessageBox::No))
+        no->setText(QStringLiteral("Нет"));
+    if (QAbstractButton *cancel = box.button(QMessageBox::Cancel))
+        cancel->setText(QStringLiteral("Отмена"));
+}
 } // namespace
 
 QMessageBox::StandardButton show(QMessageBox::Icon icon, const QString &title, const QString &text,
@@ -18,14 +40,7 @@ QMessageBox::StandardButton show(QMessageBox::Icon icon, const QString &title, c
     if (currentResponder())
         return currentResponder()(Request { icon, title, text, buttons });
     QMessageBox box(icon, title, text, buttons);
-    // The program has no translator loaded; give the answer buttons their
-    // Russian captions directly.
-    if (QAbstractButton *yes = box.button(QMessageBox::Yes))
-        yes->setText(QStringLiteral("Да"));
-    if (QAbstractButton *no = box.button(QMessageBox::No))
-        no->setText(QStringLiteral("Нет"));
-    if (QAbstractButton *cancel = box.button(QMessageBox::Cancel))
-        cancel->setText(QStringLiteral("Отмена"));
+    nameAnswerButtons(box);
     if (defaultButton != QMessageBox::NoButton)
         box.setDefaultButton(defaultButton);
     return static_cast<QMessageBox::StandardButton>(box.exec());

@@ -1,6 +1,6 @@
 // Prints what it costs the main window to show and hide one light page a
-// thousand times (a tick of a tab box on the settings page, each time
-// building the page anew and releasing the old one), and how many objects
+// thousand times (a tick of a tab box on the settings page, building the
+// page when it comes back and releasing it when it goes), and how many objects
 // the window holds before and after, which stay equal when every released
 // page is deleted. Runs on the offscreen platform with a throw-away settings
 // store.
@@ -35,9 +35,9 @@ void showOnlyTheElectricalPage()
         SettingsStore::setTabVisible(QLatin1String(key), false);
 }
 
-void rebuildAndRelease(MainWindow &window)
+void updateAndRelease(MainWindow &window)
 {
-    window.rebuildTabs();
+    window.updateShownPages();
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
 }
 
@@ -54,14 +54,14 @@ int main(int argc, char *argv[])
     MainWindow window;
     window.show();
     QCoreApplication::processEvents();
-    rebuildAndRelease(window);
+    updateAndRelease(window);
     const qsizetype objectsBefore = window.findChildren<QObject *>().size();
 
     QElapsedTimer timer;
     timer.start();
     for (int i = 0; i < kRounds; ++i) {
         SettingsStore::setTabVisible(QStringLiteral("tab_electrical"), i % 2 == 1);
-        rebuildAndRelease(window);
+        updateAndRelease(window);
     }
     const double msPerRound = double(timer.nsecsElapsed()) / 1e6 / kRounds;
 

@@ -1,5 +1,5 @@
-// Prints how long the main window takes to re-create its pages (what a tick
-// of a tab box on the settings page costs) and to switch the theme, for no
+// Prints how long the main window takes to re-create all its pages (what the
+// settings page's reset costs) and to switch the theme, for no
 // style sheet and for each of the three themes. Runs on the offscreen
 // platform with a throw-away settings store.
 

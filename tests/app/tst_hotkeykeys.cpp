@@ -1,3 +1,4 @@
+#include "app/HotkeyRule.h"
 #include "app/KeyName.h"
 #include "app/VirtualKeyCodes.h"
 
@@ -18,6 +19,9 @@ private slots:
     void virtualKeyTranslatesToKeysym_data();
     void virtualKeyTranslatesToKeysym();
     void everyTranslatedKeyCanBeGrabbed();
+    void onlyKeysNotUsedForTypingMayBeTheHotkey_data();
+    void onlyKeysNotUsedForTypingMayBeTheHotkey();
+    void everyAllowedKeyCanBeGrabbed();
 };
 
 void TestHotkeyKeys::keyNameLabelsStoredCodes_data()
@@ -136,6 +140,64 @@ void TestHotkeyKeys::everyTranslatedKeyCanBeGrabbed()
         const int code = virtualKeyFromQtKey(qtKey, false);
         if (code)
             QVERIFY2(x11KeysymFromVirtualKey(code) != 0, qPrintable(QString::number(qtKey, 16)));
+    }
+}
+
+void TestHotkeyKeys::onlyKeysNotUsedForTypingMayBeTheHotkey_data()
+{
+    QTest::addColumn<int>("virtualKey");
+    QTest::addColumn<bool>("allowed");
+    QTest::newRow("F1 is allowed") << 0x70 << true;
+    QTest::newRow("F8 is allowed") << 0x77 << true;
+    QTest::newRow("F12 is allowed") << 0x7B << true;
+    QTest::newRow("F24 is allowed") << 0x87 << true;
+    QTest::newRow("Pause is allowed") << 0x13 << true;
+    QTest::newRow("Scroll Lock is allowed") << 0x91 << true;
+    QTest::newRow("Print Screen is allowed") << 0x2C << true;
+    QTest::newRow("Insert is allowed") << 0x2D << true;
+    QTest::newRow("Home is allowed") << 0x24 << true;
+    QTest::newRow("End is allowed") << 0x23 << true;
+    QTest::newRow("Page Up is allowed") << 0x21 << true;
+    QTest::newRow("Page Down is allowed") << 0x22 << true;
+    QTest::newRow("letter A is refused") << 0x41 << false;
+    QTest::newRow("letter Z is refused") << 0x5A << false;
+    QTest::newRow("digit 0 is refused") << 0x30 << false;
+    QTest::newRow("keypad 5 is refused") << 0x65 << false;
+    QTest::newRow("keypad plus is refused") << 0x6B << false;
+    QTest::newRow("Enter is refused") << 0x0D << false;
+    QTest::newRow("Space is refused") << 0x20 << false;
+    QTest::newRow("Tab is refused") << 0x09 << false;
+    QTest::newRow("Backspace is refused") << 0x08 << false;
+    QTest::newRow("Escape is refused") << 0x1B << false;
+    QTest::newRow("Delete is refused") << 0x2E << false;
+    QTest::newRow("arrow left is refused") << 0x25 << false;
+    QTest::newRow("arrow down is refused") << 0x28 << false;
+    QTest::newRow("comma is refused") << 0xBC << false;
+    QTest::newRow("apostrophe is refused") << 0xDE << false;
+    QTest::newRow("Shift alone is refused") << 0x10 << false;
+    QTest::newRow("Ctrl alone is refused") << 0x11 << false;
+    QTest::newRow("Alt alone is refused") << 0x12 << false;
+    QTest::newRow("Windows key alone is refused") << 0x5B << false;
+    QTest::newRow("Caps Lock is refused") << 0x14 << false;
+    QTest::newRow("Num Lock is refused") << 0x90 << false;
+    QTest::newRow("menu key is refused") << 0x5D << false;
+    QTest::newRow("volume up is refused") << 0xAF << false;
+    QTest::newRow("code 0 of an unknown key is refused") << 0 << false;
+    QTest::newRow("code after F24 is refused") << 0x88 << false;
+}
+
+void TestHotkeyKeys::onlyKeysNotUsedForTypingMayBeTheHotkey()
+{
+    QFETCH(int, virtualKey);
+    QFETCH(bool, allowed);
+    QCOMPARE(isAllowedHotkey(virtualKey), allowed);
+}
+
+void TestHotkeyKeys::everyAllowedKeyCanBeGrabbed()
+{
+    for (int code = 0; code <= 0xFF; ++code) {
+        if (isAllowedHotkey(code))
+            QVERIFY2(x11KeysymFromVirtualKey(code) != 0, qPrintable(QString::number(code, 16)));
     }
 }
 

@@ -1,11 +1,19 @@
 #include "app/MainWindow.h"
 #include "app/SettingsStore.h"
+#include "app/TabSettings.h"
 #include "common/PageFixture.h"
+#include "common/UserActions.h"
+#include "notes/TabComments.h"
+#include "widgets/CollapsibleSection.h"
 
 #include <QApplication>
+#include <QCheckBox>
 #include <QFile>
+#include <QLineEdit>
+#include <QNetworkAccessManager>
 #include <QPointer>
 #include <QTabWidget>
+#include <QTextEdit>
 #include <QtTest>
 
 #include <functional>
@@ -27,11 +35,15 @@ private slots:
     void storeWithWrongValuesStartsNormally();
     void hiddenPagesStayHiddenAtStart();
     void hiddenDefaultPageOpensFirstShownPage();
-    void rebuildKeepsCurrentPageWhenAnotherIsHidden();
-    void rebuildSelectsFirstPageWhenCurrentIsHidden();
+    void visibilityChangeKeepsCurrentPageWhenAnotherIsHidden();
+    void visibilityChangeSelectsFirstPageWhenCurrentIsHidden();
     void hidingAllPagesLeavesSettingsAlone();
     void rebuildRecreatesShownPagesAndReleasesOldOnes();
-    void repeatedRebuildsDoNotAccumulatePages();
+    void repeatedVisibilityChangesDoNotAccumulatePages();
+    void tabBoxKeepsInputsOfOtherPages_data();
+    void tabBoxKeepsInputsOfOtherPages();
+    void notesPageThatBecomesCurrentFetches();
+    void settingsResetEmptiesEveryPage();
 
 private:
     // Builds the window on an empty store that plant() fills first.
@@ -40,6 +52,9 @@ private:
     QStringList captions() const;
     QString currentCaption() const { return tabs()->tabText(tabs()->currentIndex()); }
     void processDeferredDeletes() { QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete); }
+    // Goes to the settings page, opens its section and clicks the tab box of
+    // key as a user does.
+    [[nodiscard]] bool clickTabBox(const QString &key);
 
     PageFixture<MainWindow> fixture;
     MainWindow *window = nullptr;
@@ -69,6 +84,23 @@ bool TestMainWindow::openWindow(const std::function<void()> &plant)
     });
     window = fixture.page.get();
     return opened;
+}
+
+bool TestMainWindow::clickTabBox(const QString &key)
+{
+    auto *settings = window->findChild<TabSettings *>();
+    if (!settings)
+        return UserActions::fail("no settings page");
+    tabs()->setCurrentWidget(settings);
+    auto *section = settings->findChild<CollapsibleSection *>();
+    if (section && !section->isExpanded() && !UserActions::expand(section))
+        return false;
+    auto *box = settings->findChild<QCheckBox *>(key);
+    if (!box)
+        return UserActions::fail("no tab box");
+    const bool wasChecked = box->isChecked();
+    QTest::mouseClick(box, Qt::LeftButton, {}, QPoint(8, box->height() / 2));
+    return box->isChecked() != wasChecked || UserActions::fail("the tab box did not change");
 }
 
 QStringList TestMainWindow::captions() const
@@ -161,27 +193,27 @@ void TestMainWindow::hiddenDefaultPageOpensFirstShownPage()
     QCOMPARE(tabs()->currentIndex(), 0);
 }
 
-void TestMainWindow::rebuildKeepsCurrentPageWhenAnotherIsHidden()
+void TestMainWindow::visibilityChangeKeepsCurrentPageWhenAnotherIsHidden()
 {
     QVERIFY(openWindow([] { SettingsStore::setAutoUpdate(false); }));
     tabs()->setCurrentIndex(3);
     SettingsStore::setTabVisible(QStringLiteral("tab_ten"), false);
-    window->rebuildTabs();
+    window->updateShownPages();
     QCOMPARE(currentCaption(), QStringLiteral("Кабельные ввода"));
     QCOMPARE(tabs()->count(), 5);
 
     SettingsStore::setTabVisible(QStringLiteral("tab_ten"), true);
-    window->rebuildTabs();
+    window->updateShownPages();
     QCOMPARE(captions(), kAllCaptions);
     QCOMPARE(currentCaption(), QStringLiteral("Кабельные ввода"));
 }
 
-void TestMainWindow::rebuildSelectsFirstPageWhenCurrentIsHidden()
+void TestMainWindow::visibilityChangeSelectsFirstPageWhenCurrentIsHidden()
 {
     QVERIFY(openWindow([] { SettingsStore::setAutoUpdate(false); }));
     tabs()->setCurrentIndex(2);
     SettingsStore::setTabVisible(QStringLiteral("tab_ten"), false);
-    window->rebuildTabs();
+    window->updateShownPages();
     QCOMPARE(tabs()->currentIndex(), 0);
     QCOMPARE(currentCaption(), QStringLiteral("Электрика"));
 }
@@ -193,7 +225,7 @@ void TestMainWindow::hidingAllPagesLeavesSettingsAlone()
     for (const QString &key : { QStringLiteral("tab_electrical"), QStringLiteral("tab_heater"),
              QStringLiteral("tab_ten"), QStringLiteral("tab_cable"), QStringLiteral("tab_comments") })
         SettingsStore::setTabVisible(key, false);
-    window->rebuildTabs();
+    window->updateShownPages();
     QCOMPARE(captions(), QStringList { QStringLiteral("Настройки") });
     // The settings page is the same instance throughout.
     QCOMPARE(tabs()->widget(0), settingsPage);
@@ -212,10 +244,10 @@ void TestMainWindow::rebuildRecreatesShownPagesAndReleasesOldOnes()
     QVERIFY(oldHeater.isNull());
 }
 
-void TestMainWindow::repeatedRebuildsDoNotAccumulatePages()
+void TestMainWindow::repeatedVisibilityChangesDoNotAccumulatePages()
 {
-    // Only one page comes and goes; every round builds a new page and
-    // removes the old one. bench/shell/bench_pagerelease repeats this a
+    // Only one page comes and goes; every round builds a new page or
+    // releases the shown one. bench/shell/bench_pagerelease repeats this a
     // thousand times and prints the cost of a round.
     QVERIFY(openWindow([] {
         SettingsStore::setAutoUpdate(false);
@@ -223,18 +255,105 @@ void TestMainWindow::repeatedRebuildsDoNotAccumulatePages()
                  QStringLiteral("tab_cable"), QStringLiteral("tab_comments") })
             SettingsStore::setTabVisible(key, false);
     }));
-    window->rebuildTabs();
+    window->updateShownPages();
     processDeferredDeletes();
     const qsizetype objectsBefore = window->findChildren<QObject *>().size();
 
     for (int i = 0; i < 10; ++i) {
         SettingsStore::setTabVisible(QStringLiteral("tab_electrical"), i % 2 == 1);
-        window->rebuildTabs();
+        window->updateShownPages();
         processDeferredDeletes();
     }
 
     QCOMPARE(tabs()->count(), 2);
     QCOMPARE(window->findChildren<QObject *>().size(), objectsBefore);
+}
+
+void TestMainWindow::tabBoxKeepsInputsOfOtherPages_data()
+{
+    QTest::addColumn<QString>("key");
+    QTest::addColumn<QStringList>("withoutIt");
+    QTest::newRow("page after the typed one")
+        << QStringLiteral("tab_ten")
+        << QStringList({ QStringLiteral("Электрика"), QStringLiteral("Нагреватель"),
+               QStringLiteral("Кабельные ввода"), QStringLiteral("Важные замечания"),
+               QStringLiteral("Настройки") });
+    QTest::newRow("page right after the typed one")
+        << QStringLiteral("tab_heater")
+        << QStringList(
+               { QStringLiteral("Электрика"), QStringLiteral("ТЭН"), QStringLiteral("Кабельные ввода"),
+                   QStringLiteral("Важные замечания"), QStringLiteral("Настройки") });
+    QTest::newRow("notes page") << QStringLiteral("tab_comments")
+                                << QStringList({ QStringLiteral("Электрика"), QStringLiteral("Нагреватель"),
+                                       QStringLiteral("ТЭН"), QStringLiteral("Кабельные ввода"),
+                                       QStringLiteral("Настройки") });
+}
+
+void TestMainWindow::tabBoxKeepsInputsOfOtherPages()
+{
+    QFETCH(QString, key);
+    QFETCH(QStringList, withoutIt);
+    QVERIFY(openWindow([] { SettingsStore::setAutoUpdate(false); }));
+    tabs()->setCurrentIndex(0);
+    QPointer<QLineEdit> power = window->findChild<QLineEdit *>(QStringLiteral("currentPower"));
+    QVERIFY(UserActions::typeInto(power, QStringLiteral("123")));
+
+    QVERIFY(clickTabBox(key));
+    processDeferredDeletes();
+    QCOMPARE(captions(), withoutIt);
+    QCOMPARE(currentCaption(), QStringLiteral("Настройки"));
+    QVERIFY(!power.isNull());
+    QCOMPARE(power->text(), QStringLiteral("123"));
+
+    QVERIFY(clickTabBox(key));
+    processDeferredDeletes();
+    QCOMPARE(captions(), kAllCaptions);
+    QCOMPARE(currentCaption(), QStringLiteral("Настройки"));
+    QVERIFY(!power.isNull());
+    QCOMPARE(power->text(), QStringLiteral("123"));
+}
+
+void TestMainWindow::notesPageThatBecomesCurrentFetches()
+{
+    QVERIFY(openWindow([] {
+        SettingsStore::setAutoUpdate(false);
+        SettingsStore::setDefaultTab(QStringLiteral("tab_electrical"));
+        for (const QString &key :
+            { QStringLiteral("tab_heater"), QStringLiteral("tab_ten"), QStringLiteral("tab_cable") })
+            SettingsStore::setTabVisible(key, false);
+    }));
+    auto *notes = window->findChild<TabComments *>();
+    QVERIFY(notes);
+    // The fetch of its construction fails on the closed port and shows the
+    // offline text; only then is a new fetch told apart from it.
+    auto *view = notes->findChild<QTextEdit *>();
+    QVERIFY(view);
+    QTRY_VERIFY_WITH_TIMEOUT(!view->toPlainText().isEmpty(), 20000);
+    QSignalSpy finished(notes->findChild<QNetworkAccessManager *>(), &QNetworkAccessManager::finished);
+
+    QCOMPARE(currentCaption(), QStringLiteral("Электрика"));
+    SettingsStore::setTabVisible(QStringLiteral("tab_electrical"), false);
+    window->updateShownPages();
+    QCOMPARE(currentCaption(), QStringLiteral("Важные замечания"));
+    QTRY_COMPARE_WITH_TIMEOUT(finished.count(), 1, 20000);
+}
+
+void TestMainWindow::settingsResetEmptiesEveryPage()
+{
+    QVERIFY(openWindow([] { SettingsStore::setAutoUpdate(false); }));
+    QPointer<QLineEdit> power = window->findChild<QLineEdit *>(QStringLiteral("currentPower"));
+    QVERIFY(UserActions::typeInto(power, QStringLiteral("123")));
+    QVERIFY(clickTabBox(QStringLiteral("tab_ten")));
+
+    QVERIFY(UserActions::click(window->findChild<QPushButton *>(QStringLiteral("resetButton"))));
+    processDeferredDeletes();
+
+    QCOMPARE(captions(), kAllCaptions);
+    QCOMPARE(currentCaption(), QStringLiteral("Настройки"));
+    QVERIFY(power.isNull());
+    auto *freshPower = window->findChild<QLineEdit *>(QStringLiteral("currentPower"));
+    QVERIFY(freshPower);
+    QVERIFY(freshPower->text().isEmpty());
 }
 
 QTEST_MAIN(TestMainWindow)

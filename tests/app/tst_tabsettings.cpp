@@ -44,6 +44,10 @@ private slots:
     void tabBoxStoresAndAnnounces_data();
     void tabBoxStoresAndAnnounces();
     void capturedHotkeyIsAnnounced();
+    void typingKeyIsRefusedBesideButton_data();
+    void typingKeyIsRefusedBesideButton();
+    void escapeCancelsCaptureAndClearsRefusal_data();
+    void escapeCancelsCaptureAndClearsRefusal();
     void resetRestoresEveryPreference();
     void resetOnFreshStoreStillAnnounces();
     void hotkeyRegistrationIsShownNextToButton();
@@ -400,6 +404,81 @@ void TestTabSettings::capturedHotkeyIsAnnounced()
         later.findChild<HotkeyCapture *>(QStringLiteral("hotkeyButton"))->text(), QStringLiteral("VK_119"));
 }
 
+void TestTabSettings::typingKeyIsRefusedBesideButton_data()
+{
+    QTest::addColumn<int>("key");
+    QTest::addColumn<QString>("keyLabel");
+    QTest::newRow("letter") << int(Qt::Key_A) << QStringLiteral("A");
+    QTest::newRow("digit") << int(Qt::Key_1) << QStringLiteral("1");
+    QTest::newRow("Space") << int(Qt::Key_Space) << QStringLiteral("Space");
+    QTest::newRow("Enter") << int(Qt::Key_Return) << QStringLiteral("Return");
+    QTest::newRow("Tab") << int(Qt::Key_Tab) << QStringLiteral("Tab");
+    QTest::newRow("Backspace") << int(Qt::Key_Backspace) << QStringLiteral("Backspace");
+}
+
+void TestTabSettings::typingKeyIsRefusedBesideButton()
+{
+    QFETCH(int, key);
+    QFETCH(QString, keyLabel);
+    QVERIFY(openPage());
+    QVERIFY(showForm());
+    QSignalSpy hotkey(page, &TabSettings::hotkeyChanged);
+    auto *button = child<HotkeyCapture>("hotkeyButton");
+    auto *status = child<QLabel>("hotkeyStatus");
+
+    QTest::mouseClick(button, Qt::LeftButton);
+    QTest::keyClick(button, Qt::Key(key));
+    QVERIFY(status->isVisible());
+    QCOMPARE(status->text(),
+        QStringLiteral(
+            "«%1» нужна для ввода текста. Выберите F1–F12, Pause, Insert, Home, End, PgUp или PgDn; "
+            "Esc — отмена.")
+            .arg(keyLabel));
+    QCOMPARE(hotkey.count(), 0);
+    QVERIFY(!rawStore().contains(QStringLiteral("hotkey_code")));
+
+    // The button still waits; an allowed key is taken and the message goes.
+    QTest::keyClick(button, Qt::Key_F8);
+    QCOMPARE(hotkey.count(), 1);
+    QCOMPARE(rawStore().value(QStringLiteral("hotkey_code")).toInt(), 119);
+    QVERIFY(!status->isVisible());
+}
+
+void TestTabSettings::escapeCancelsCaptureAndClearsRefusal_data()
+{
+    QTest::addColumn<bool>("keyWasTaken");
+    QTest::addColumn<QString>("statusAfter");
+    QTest::newRow("registered key: nothing to say") << false << QString();
+    QTest::newRow("key taken by another program: said again")
+        << true
+        << QStringLiteral("Клавиша не зарегистрирована: она занята другой программой или недоступна.");
+}
+
+void TestTabSettings::escapeCancelsCaptureAndClearsRefusal()
+{
+    QFETCH(bool, keyWasTaken);
+    QFETCH(QString, statusAfter);
+    QVERIFY(openPage([] { rawStore().setValue(QStringLiteral("hotkey_code"), 19); }));
+    QVERIFY(showForm());
+    if (keyWasTaken)
+        page->showHotkeyRegistration(GlobalHotkey::Registration::Refused);
+    QSignalSpy hotkey(page, &TabSettings::hotkeyChanged);
+    auto *button = child<HotkeyCapture>("hotkeyButton");
+    auto *status = child<QLabel>("hotkeyStatus");
+
+    QTest::mouseClick(button, Qt::LeftButton);
+    QTest::keyClick(button, Qt::Key_Q);
+    QVERIFY(status->isVisible());
+    QTest::keyClick(button, Qt::Key_Escape);
+
+    QCOMPARE(status->isVisible(), !statusAfter.isEmpty());
+    QCOMPARE(status->text(), statusAfter);
+    QCOMPARE(button->text(), QStringLiteral("Pause"));
+    QCOMPARE(button->virtualKeyCode(), 19);
+    QCOMPARE(rawStore().value(QStringLiteral("hotkey_code")).toInt(), 19);
+    QCOMPARE(hotkey.count(), 0);
+}
+
 void TestTabSettings::resetRestoresEveryPreference()
 {
     QVERIFY(openPage([] {
@@ -417,6 +496,7 @@ void TestTabSettings::resetRestoresEveryPreference()
     QVERIFY(showForm());
     QSignalSpy visibility(page, &TabSettings::tabVisibilityChanged);
     QSignalSpy hotkey(page, &TabSettings::hotkeyChanged);
+    QSignalSpy reset(page, &TabSettings::settingsReset);
 
     QTest::mouseClick(child<QPushButton>("resetButton"), Qt::LeftButton);
 
@@ -451,6 +531,7 @@ void TestTabSettings::resetRestoresEveryPreference()
     // Two tab boxes were ticked again, then the reset announces once more.
     QCOMPARE(visibility.count(), 3);
     QCOMPARE(hotkey.count(), 1);
+    QCOMPARE(reset.count(), 1);
 }
 
 void TestTabSettings::resetOnFreshStoreStillAnnounces()
@@ -458,9 +539,11 @@ void TestTabSettings::resetOnFreshStoreStillAnnounces()
     QVERIFY(openPage());
     QSignalSpy visibility(page, &TabSettings::tabVisibilityChanged);
     QSignalSpy hotkey(page, &TabSettings::hotkeyChanged);
+    QSignalSpy reset(page, &TabSettings::settingsReset);
     page->resetSettings();
     QCOMPARE(visibility.count(), 1);
     QCOMPARE(hotkey.count(), 1);
+    QCOMPARE(reset.count(), 1);
     QCOMPARE(fixture.boxes->boxes.size(), 1);
     QCOMPARE(rawStore().value(QStringLiteral("theme")).toString(), QStringLiteral("KSV"));
     QCOMPARE(qApp->styleSheet(), sheet(QStringLiteral("KSV")));
