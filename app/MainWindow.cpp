@@ -1,5 +1,6 @@
 #include "app/MainWindow.h"
 
+#include "app/FormMemory.h"
 #include "app/GlobalHotkey.h"
 #include "app/SettingsStore.h"
 #include "app/StartupLayout.h"
@@ -83,11 +84,14 @@ MainWindow::MainWindow(const UpdateSettings &updateSettings, QWidget *parent)
 {
     tabWidget = new QTabWidget;
     settingsTab = new TabSettings;
+    formMemory = new FormMemory(FormMemory::defaultFilePath(), this);
     addVisiblePages();
     selectDefaultPage();
 
     connect(settingsTab, &TabSettings::requestUpdateCheck, this, [this] { startUpdateCheck(true); });
     connect(settingsTab, &TabSettings::tabVisibilityChanged, this, &MainWindow::rebuildTabs);
+    connect(settingsTab, &TabSettings::inputsCleared, formMemory, &FormMemory::clearAll);
+    connect(qApp, &QCoreApplication::aboutToQuit, formMemory, &FormMemory::saveNow);
 
     auto *central = new QWidget;
     auto *layout = new QVBoxLayout(central);
@@ -114,6 +118,8 @@ MainWindow::MainWindow(const UpdateSettings &updateSettings, QWidget *parent)
 
 MainWindow::~MainWindow()
 {
+    // The pages are still whole here; their last inputs are kept.
+    formMemory->saveNow();
     if (globalHotkey)
         globalHotkey->unregisterKey();
 }
@@ -121,8 +127,11 @@ MainWindow::~MainWindow()
 void MainWindow::addVisiblePages()
 {
     for (const TabTitle &row : optionalPages()) {
-        if (SettingsStore::isTabVisible(row.key))
-            tabWidget->addTab(row.createPage(), row.caption);
+        if (!SettingsStore::isTabVisible(row.key))
+            continue;
+        QWidget *page = row.createPage();
+        formMemory->track(row.key, page);
+        tabWidget->addTab(page, row.caption);
     }
     tabWidget->addTab(settingsTab, settingsPageTitle().caption);
 }

@@ -12,7 +12,12 @@
 // afresh at every read and write. The settings page writes them and tells the
 // main window about changes that concern it through three signals:
 // tabVisibilityChanged() re-creates the shown pages, hotkeyChanged()
-// re-registers the global hotkey, requestUpdateCheck() starts a manual check.
+// re-registers the global hotkey, requestUpdateCheck() starts a manual check,
+// inputsCleared() empties every calculator page.
+//
+// What the user typed on the calculator pages is kept between runs by
+// FormMemory: every page is restored from it when created and written back
+// shortly after each change and at quit.
 // The main window also owns the tray icon and the current Updater, which it
 // builds for every check from one UpdateSettings value (addresses, folder,
 // version and the delays of the update flow).
@@ -27,6 +32,7 @@
 
 #include <memory>
 
+class FormMemory;
 class GlobalHotkey;
 class QSystemTrayIcon;
 class QTabWidget;
@@ -83,6 +89,7 @@ private:
     QSystemTrayIcon *trayIcon = nullptr;
     QTabWidget *tabWidget = nullptr;
     TabSettings *settingsTab = nullptr;
+    FormMemory *formMemory = nullptr;
     Updater *updater = nullptr;
     int hotkeyCode = SettingsStore::kDefaultHotkeyCode;
     std::unique_ptr<GlobalHotkey> globalHotkey;

@@ -239,6 +239,7 @@ void TabSettings::resetSettings()
 
     emit tabVisibilityChanged();
     emit hotkeyChanged();
+    emit inputsCleared();
 
     MessageBoxes::show(QMessageBox::Information, kResetTitle, kResetDoneText, QMessageBox::Ok);
 }

@@ -12,8 +12,8 @@ class QLabel;
 
 // The "Настройки" page: every preference as a control. Each change is
 // written to the settings store at once; the theme is applied at once; the
-// main window hears about visibility and hotkey changes and update requests
-// through the three signals. Loading the controls writes nothing.
+// main window hears about visibility and hotkey changes, update requests
+// and the clearing of the pages' inputs through its signals. Loading the controls writes nothing.
 class TabSettings : public QWidget
 {
     Q_OBJECT
@@ -25,13 +25,15 @@ public:
     void showHotkeyRegistration(GlobalHotkey::Registration registration);
 
     // Resets the store, brings every control to the reset values, announces
-    // the changes and confirms with a message box.
+    // the changes (the stored inputs of the calculator pages are cleared as
+    // well) and confirms with a message box.
     void resetSettings();
 
 signals:
     void requestUpdateCheck();
     void tabVisibilityChanged();
     void hotkeyChanged();
+    void inputsCleared();
 
 private:
     QWidget *buildForm();
