@@ -246,7 +246,9 @@ void TestFormMemory::unusableFileStartsEmptyWithOneErrorLine()
         QVERIFY(file.open(QIODevice::WriteOnly));
         QCOMPARE(file.write(content), content.size());
     }
+    // Exactly one "❌" line, naming the file.
     QTest::ignoreMessage(QtWarningMsg, QRegularExpression(QStringLiteral("^❌ .*inputs\\.json")));
+    QTest::failOnWarning(QRegularExpression(QStringLiteral("^❌")));
     QVERIFY(startMemory());
     QVERIFY(openPage(kHeater));
     for (QLineEdit *field : page->findChildren<QLineEdit *>())
@@ -261,6 +263,8 @@ void TestFormMemory::storedValueOfTheWrongKindIsIgnored()
                R"("pipeSize":{"index":9999,"text":"no such pipe"}},"tab_ten":[1]})");
     file.close();
 
+    // Entries of the wrong kind are skipped quietly; the rest is restored.
+    QTest::failOnWarning(QRegularExpression(QStringLiteral("^❌")));
     QVERIFY(startMemory());
     QVERIFY(openPage(kHeater));
     QVERIFY(find<QLineEdit>(QStringLiteral("ductWidth"))->text().isEmpty());
