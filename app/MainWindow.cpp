@@ -1,5 +1,6 @@
 #include "app/MainWindow.h"
 
+#include "app/FormMemory.h"
 #include "app/GlobalHotkey.h"
 #include "app/SettingsStore.h"
 #include "app/StartupLayout.h"
@@ -83,12 +84,15 @@ MainWindow::MainWindow(const UpdateSettings &updateSettings, QWidget *parent)
 {
     tabWidget = new QTabWidget;
     settingsTab = new TabSettings;
+    formMemory = new FormMemory(FormMemory::defaultFilePath(), this);
     addVisiblePages();
     selectDefaultPage();
 
     connect(settingsTab, &TabSettings::requestUpdateCheck, this, [this] { startUpdateCheck(true); });
     connect(settingsTab, &TabSettings::tabVisibilityChanged, this, &MainWindow::updateShownPages);
+    connect(settingsTab, &TabSettings::inputsCleared, formMemory, &FormMemory::clearAll);
     connect(settingsTab, &TabSettings::settingsReset, this, &MainWindow::rebuildTabs);
+    connect(qApp, &QCoreApplication::aboutToQuit, formMemory, &FormMemory::saveNow);
 
     auto *central = new QWidget;
     auto *layout = new QVBoxLayout(central);
@@ -115,6 +119,8 @@ MainWindow::MainWindow(const UpdateSettings &updateSettings, QWidget *parent)
 
 MainWindow::~MainWindow()
 {
+    // The pages are still whole here; their last inputs are kept.
+    formMemory->saveNow();
     if (globalHotkey)
         globalHotkey->unregisterKey();
 }
@@ -122,8 +128,9 @@ MainWindow::~MainWindow()
 void MainWindow::addVisiblePages()
 {
     for (const TabTitle &row : optionalPages()) {
-        if (SettingsStore::isTabVisible(row.key))
-            tabWidget->addTab(row.createPage(), row.caption);
+        if (!SettingsStore::isTabVisible(row.key))
+            continue;
+        tabWidget->addTab(createPage(row), row.caption);
     }
     tabWidget->addTab(settingsTab, settingsPageTitle().caption);
 }
@@ -168,7 +175,7 @@ void MainWindow::updateShownPages()
         const bool present = position < tabWidget->count() && tabWidget->tabText(position) == row.caption;
         const bool wanted = SettingsStore::isTabVisible(row.key);
         if (wanted && !present)
-            tabWidget->insertTab(position, row.createPage(), row.caption);
+            tabWidget->insertTab(position, createPage(row), row.caption);
         if (!wanted && present) {
             QWidget *page = tabWidget->widget(position);
             tabWidget->removeTab(position);
@@ -180,6 +187,13 @@ void MainWindow::updateShownPages()
     }
     tabWidget->blockSignals(wasBlocked);
     selectCaptionOrFirst(currentCaption, currentPage);
+}
+
+QWidget *MainWindow::createPage(const TabTitle &row)
+{
+    QWidget *page = row.createPage();
+    formMemory->track(row.key, page);
+    return page;
 }
 
 void MainWindow::releasePage(QWidget *page)

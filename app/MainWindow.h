@@ -10,11 +10,16 @@
 //
 // Preferences live in the per-user settings store (SettingsStore), opened
 // afresh at every read and write. The settings page writes them and tells the
-// main window about changes that concern it through four signals:
+// main window about changes that concern it through five signals:
 // tabVisibilityChanged() creates or releases the page whose box changed and
-// leaves the others with what was typed on them, settingsReset() re-creates
-// every shown page empty, hotkeyChanged() re-registers the global hotkey,
+// leaves the others with what was typed on them, inputsCleared() empties
+// every calculator page and the stored inputs, settingsReset() re-creates
+// every shown page, hotkeyChanged() re-registers the global hotkey,
 // requestUpdateCheck() starts a manual check.
+//
+// What the user typed on the calculator pages is kept between runs by
+// FormMemory: every page is restored from it when created and written back
+// shortly after each change and at quit.
 // The main window also owns the tray icon and the current Updater, which it
 // builds for every check from one UpdateSettings value (addresses, folder,
 // version and the delays of the update flow).
@@ -29,6 +34,8 @@
 
 #include <memory>
 
+class FormMemory;
+struct TabTitle;
 class GlobalHotkey;
 class QSystemTrayIcon;
 class QTabWidget;
@@ -74,6 +81,8 @@ private:
     void installUpdate(const QString &filePath);
 
     void addVisiblePages();
+    // A new page for row, restored from and watched by the form memory.
+    QWidget *createPage(const TabTitle &row);
     void releasePage(QWidget *page);
     // Makes current the page captioned caption, or the first page.
     void selectCaptionOrFirst(const QString &caption, const QWidget *previousPage);
@@ -94,6 +103,7 @@ private:
     QSystemTrayIcon *trayIcon = nullptr;
     QTabWidget *tabWidget = nullptr;
     TabSettings *settingsTab = nullptr;
+    FormMemory *formMemory = nullptr;
     Updater *updater = nullptr;
     int hotkeyCode = SettingsStore::kDefaultHotkeyCode;
     std::unique_ptr<GlobalHotkey> globalHotkey;

@@ -265,6 +265,7 @@ void TabSettings::resetSettings()
 
     emit tabVisibilityChanged();
     emit hotkeyChanged();
+    emit inputsCleared();
     emit settingsReset();
 
     MessageBoxes::show(QMessageBox::Information, kResetTitle, kResetDoneText, QMessageBox::Ok);

@@ -12,8 +12,8 @@ class QLabel;
 
 // The "Настройки" page: every preference as a control. Each change is
 // written to the settings store at once; the theme is applied at once; the
-// main window hears about visibility and hotkey changes and update requests
-// through the three signals. Loading the controls writes nothing.
+// main window hears about visibility and hotkey changes, update requests
+// and the clearing of the pages' inputs through its signals. Loading the controls writes nothing.
 class TabSettings : public QWidget
 {
     Q_OBJECT
@@ -25,13 +25,17 @@ public:
     void showHotkeyRegistration(GlobalHotkey::Registration registration);
 
     // Resets the store, brings every control to the reset values, announces
-    // the changes (settingsReset() last) and confirms with a message box.
+    // the changes (inputsCleared(), then settingsReset() last) and confirms
+    // with a message box.
     void resetSettings();
 
 signals:
     void requestUpdateCheck();
     void tabVisibilityChanged();
     void hotkeyChanged();
+    // The reset has cleared every preference; the calculator pages' inputs,
+    // stored and shown, are to be emptied.
+    void inputsCleared();
     // The reset has finished: every preference holds its reset value.
     void settingsReset();
 

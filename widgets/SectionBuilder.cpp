@@ -3,17 +3,36 @@
 #include "widgets/CollapsibleSection.h"
 #include "widgets/ControlStyles.h"
 #include "widgets/DecimalField.h"
+#include "widgets/SectionClipboard.h"
 #include "widgets/TabBuilders.h"
 #include "widgets/WheelFocusFilter.h"
 
 #include <QCheckBox>
+#include <QClipboard>
 #include <QComboBox>
 #include <QFormLayout>
+#include <QGuiApplication>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QShortcut>
 #include <QVBoxLayout>
+
+namespace {
+const QString kCopyCaption = QStringLiteral("Копировать");
+// Marks the reset buttons the builder makes, so a page's resets can be found.
+const char *const kSectionResetProperty = "sectionReset";
+
+// A shortcut active while the focus is anywhere inside section.
+QShortcut *makeSectionShortcut(QWidget *section, const QList<QKeySequence> &keys)
+{
+    auto *shortcut = new QShortcut(section);
+    shortcut->setKeys(keys);
+    shortcut->setContext(Qt::WidgetWithChildrenShortcut);
+    return shortcut;
+}
+} // namespace
 
 QString widgetName(const QString &prefix, const QString &role)
 {
@@ -103,6 +122,16 @@ void SectionBuilder::addCheckBoxRow(const QString &label, const QList<QCheckBox 
     formLayout->addRow(label, row);
 }
 
+QList<QPushButton *> sectionResetButtons(const QWidget *page)
+{
+    QList<QPushButton *> buttons;
+    for (QPushButton *button : page->findChildren<QPushButton *>()) {
+        if (button->property(kSectionResetProperty).toBool())
+            buttons.append(button);
+    }
+    return buttons;
+}
+
 ButtonPair SectionBuilder::addButtonRow(
     const QString &calculateCaption, const QString &resetCaption, Placement placement)
 {
@@ -111,12 +140,30 @@ ButtonPair SectionBuilder::addButtonRow(
     buttons.calculate->setObjectName(name(QStringLiteral("Calculate")));
     buttons.reset = new QPushButton(resetCaption);
     buttons.reset->setObjectName(name(QStringLiteral("Reset")));
-    QLayout *row = makeButtonRow(buttons.calculate, buttons.reset);
+    buttons.reset->setProperty(kSectionResetProperty, true);
+    buttons.copy = new QPushButton(kCopyCaption);
+    buttons.copy->setObjectName(name(QStringLiteral("Copy")));
+    QHBoxLayout *row = makeButtonRow(buttons.calculate, buttons.reset);
+    row->addWidget(buttons.copy);
+    connectSectionKeys(buttons);
     if (placement == Placement::InForm)
         formLayout->addRow(row);
     else
         containerLayout->addLayout(row);
     return buttons;
+}
+
+void SectionBuilder::connectSectionKeys(const ButtonPair &buttons)
+{
+    const QFormLayout *form = formLayout;
+    const QVBoxLayout *below = containerLayout;
+    QObject::connect(buttons.copy, &QPushButton::clicked, content,
+        [form, below] { QGuiApplication::clipboard()->setText(sectionClipboardText(form, below)); });
+    QShortcut *copy = makeSectionShortcut(content, { QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_C) });
+    QObject::connect(copy, &QShortcut::activated, buttons.copy, &QPushButton::click);
+    QShortcut *calculate = makeSectionShortcut(
+        content, { QKeySequence(Qt::CTRL | Qt::Key_Return), QKeySequence(Qt::CTRL | Qt::Key_Enter) });
+    QObject::connect(calculate, &QShortcut::activated, buttons.calculate, &QPushButton::click);
 }
 
 QLabel *SectionBuilder::addResultRow(const QString &label, const QString &role)

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QList>
 #include <QString>
 #include <QStringList>
 
@@ -40,12 +41,18 @@ QComboBox *makeComboBox(const QString &name, const QStringList &items, int curre
 // An unticked check box captioned caption, named name.
 QCheckBox *makeCheckBox(const QString &name, const QString &caption);
 
-// The calculate and reset buttons of a section.
+// The buttons of a section: calculate, reset and the copy button that puts
+// the section's inputs and results on the clipboard.
 struct ButtonPair
 {
     QPushButton *calculate = nullptr;
     QPushButton *reset = nullptr;
+    QPushButton *copy = nullptr;
 };
+
+// Every section reset button inside page, so all of a page's sections can
+// be reset at once.
+QList<QPushButton *> sectionResetButtons(const QWidget *page);
 
 // Builds one collapsible section of a calculator page: a container whose
 // vertical layout holds a form layout; rows go into the form, buttons and
@@ -76,11 +83,15 @@ public:
     // A form row captioned label holding the boxes side by side.
     void addCheckBoxRow(const QString &label, const QList<QCheckBox *> &boxes);
 
-    // Buttons named "<prefix>Calculate" and "<prefix>Reset".
+    // Buttons named "<prefix>Calculate", "<prefix>Reset" and "<prefix>Copy"
+    // ("Копировать"). While the focus is inside the section, Ctrl+Enter
+    // presses the calculate button and Ctrl+Shift+C the copy button. The copy
+    // button puts the section's rows on the clipboard (sectionClipboardText).
     ButtonPair addButtonRow(const QString &calculateCaption, const QString &resetCaption,
         Placement placement = Placement::InForm);
 
-    // An empty result label as a form row captioned label.
+    // An empty result label as a form row captioned label; result labels
+    // can be selected with the mouse and copied.
     QLabel *addResultRow(const QString &label, const QString &role);
 
     // An empty result label below the form.
@@ -91,6 +102,8 @@ public:
     CollapsibleSection *finish(const QString &title);
 
 private:
+    void connectSectionKeys(const ButtonPair &buttons);
+
     QString prefix;
     QWidget *content;
     QVBoxLayout *containerLayout;

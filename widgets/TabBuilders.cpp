@@ -45,6 +45,9 @@ QLabel *makeResultLabel(const QString &text)
     auto *label = new QLabel(text);
     label->setAlignment(Qt::AlignLeft);
     label->setProperty("class", QStringLiteral("result-label"));
+    // Selectable with the mouse, so a result can be copied; the label takes
+    // no keyboard focus, so Tab and Enter pass over it as before.
+    label->setTextInteractionFlags(Qt::TextSelectableByMouse);
     return label;
 }
 

@@ -21,7 +21,8 @@ QScrollArea *makeScrollPage(QWidget *parent, const QList<QWidget *> &widgets);
 // The row of a section's calculate and reset buttons.
 QHBoxLayout *makeButtonRow(QWidget *first, QWidget *second);
 
-// A left-aligned result label that the themes find by its "class" property.
+// A left-aligned, mouse-selectable result label that the themes find by
+// its "class" property.
 QLabel *makeResultLabel(const QString &text);
 
 // A column of option buttons; the given one, if any, starts checked.

@@ -1,9 +1,12 @@
 #include "app/MainWindow.h"
 #include "app/SettingsStore.h"
 #include "common/PageFixture.h"
+#include "common/UserActions.h"
+#include "widgets/CollapsibleSection.h"
 
 #include <QApplication>
 #include <QComboBox>
+#include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
@@ -31,6 +34,8 @@ private slots:
     void escapeClearsFocusThenDoesNothing();
     void returnMovesToNextField_data();
     void returnMovesToNextField();
+    void ctrlReturnCalculatesWhereReturnMovesOn_data();
+    void ctrlReturnCalculatesWhereReturnMovesOn();
     void upDownStepThroughComboItems();
     void upDownMoveFocusAmongRadioButtons();
 
@@ -196,6 +201,39 @@ void TestKeyboard::returnMovesToNextField()
     QCOMPARE(QApplication::focusWidget(), secondEdit);
     QTest::keyClick(secondEdit, Qt::Key(key));
     QCOMPARE(QApplication::focusWidget(), button);
+}
+
+void TestKeyboard::ctrlReturnCalculatesWhereReturnMovesOn_data()
+{
+    QTest::addColumn<int>("modifiers");
+    QTest::addColumn<QString>("focusAfter");
+    QTest::addColumn<QString>("result");
+
+    QTest::newRow("Return moves to the next field")
+        << int(Qt::NoModifier) << QStringLiteral("currentVoltage") << QString();
+    QTest::newRow("Ctrl+Return calculates and stays")
+        << int(Qt::ControlModifier) << QStringLiteral("currentPower")
+        << QStringLiteral("Ошибка: проверьте ввод!");
+}
+
+void TestKeyboard::ctrlReturnCalculatesWhereReturnMovesOn()
+{
+    QFETCH(int, modifiers);
+    QFETCH(QString, focusAfter);
+    QFETCH(QString, result);
+    QVERIFY(openWindow());
+    tabs()->setCurrentIndex(0);
+    auto *power = window->findChild<QLineEdit *>(QStringLiteral("currentPower"));
+    QVERIFY(power);
+    for (CollapsibleSection *section : window->findChildren<CollapsibleSection *>()) {
+        if (section->isAncestorOf(power) && !section->isExpanded())
+            QVERIFY(UserActions::expand(section));
+    }
+    power->setFocus();
+    QTRY_VERIFY(power->hasFocus());
+    QTest::keyClick(power, Qt::Key_Return, Qt::KeyboardModifiers(modifiers));
+    QTRY_COMPARE(QApplication::focusWidget()->objectName(), focusAfter);
+    QCOMPARE(window->findChild<QLabel *>(QStringLiteral("currentResult"))->text(), result);
 }
 
 void TestKeyboard::upDownStepThroughComboItems()

@@ -12,6 +12,7 @@
 #include <QLineEdit>
 #include <QNetworkAccessManager>
 #include <QPointer>
+#include <QPushButton>
 #include <QTabWidget>
 #include <QTextEdit>
 #include <QtTest>
@@ -44,8 +45,14 @@ private slots:
     void tabBoxKeepsInputsOfOtherPages();
     void notesPageThatBecomesCurrentFetches();
     void settingsResetEmptiesEveryPage();
+    void typedInputsSurviveRebuildAndRestart();
+    void settingsResetClearsEveryPageAndTheStoredInputs();
 
 private:
+    QLineEdit *field(const QWidget *root, const QString &name) const
+    {
+        return root->findChild<QLineEdit *>(name);
+    }
     // Builds the window on an empty store that plant() fills first.
     [[nodiscard]] bool openWindow(const std::function<void()> &plant = {});
     QTabWidget *tabs() const { return window->findChild<QTabWidget *>(); }
@@ -354,7 +361,49 @@ void TestMainWindow::settingsResetEmptiesEveryPage()
     auto *freshPower = window->findChild<QLineEdit *>(QStringLiteral("currentPower"));
     QVERIFY(freshPower);
     QVERIFY(freshPower->text().isEmpty());
-}
+    void TestMainWindow::typedInputsSurviveRebuildAndRestart()
+    {
+        QVERIFY(openWindow([] { SettingsStore::setAutoUpdate(false); }));
+        QVERIFY(field(window, QStringLiteral("ductWidth")));
+        field(window, QStringLiteral("ductWidth"))->setText(QStringLiteral("450"));
+        field(window, QStringLiteral("currentPower"))->setText(QStringLiteral("15"));
 
-QTEST_MAIN(TestMainWindow)
+        // A page built again at once shows what its predecessor held.
+        window->rebuildTabs();
+        processDeferredDeletes();
+        QCOMPARE(field(tabs()->widget(1), QStringLiteral("ductWidth"))->text(), QStringLiteral("450"));
+
+        // The next start of the program, on the same data folder.
+        fixture.page.reset();
+        window = nullptr;
+        processDeferredDeletes();
+        MainWindow restarted;
+        QCOMPARE(field(&restarted, QStringLiteral("ductWidth"))->text(), QStringLiteral("450"));
+        QCOMPARE(field(&restarted, QStringLiteral("currentPower"))->text(), QStringLiteral("15"));
+    }
+
+    void TestMainWindow::settingsResetClearsEveryPageAndTheStoredInputs()
+    {
+        QVERIFY(openWindow([] { SettingsStore::setAutoUpdate(false); }));
+        field(window, QStringLiteral("ductWidth"))->setText(QStringLiteral("450"));
+        field(window, QStringLiteral("currentPower"))->setText(QStringLiteral("15"));
+
+        QTest::mouseClick(window->findChild<QPushButton *>(QStringLiteral("resetButton")), Qt::LeftButton);
+        QVERIFY(!fixture.boxes->boxes.isEmpty());
+        QCOMPARE(fixture.boxes->boxes.last().title, QStringLiteral("Сброс"));
+        processDeferredDeletes();
+        for (int i = 0; i < tabs()->count(); ++i) {
+            for (QLineEdit *edit : tabs()->widget(i)->findChildren<QLineEdit *>())
+                QVERIFY2(edit->text().isEmpty(), qPrintable(edit->objectName()));
+        }
+
+        fixture.page.reset();
+        window = nullptr;
+        processDeferredDeletes();
+        MainWindow restarted;
+        QVERIFY(field(&restarted, QStringLiteral("ductWidth"))->text().isEmpty());
+        QVERIFY(field(&restarted, QStringLiteral("currentPower"))->text().isEmpty());
+    }
+
+    QTEST_MAIN(TestMainWindow)
 #include "tst_mainwindow.moc"

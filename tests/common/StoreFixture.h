@@ -1,17 +1,24 @@
 #pragma once
 
+#include "app/FormMemory.h"
 #include "app/SettingsStore.h"
 
+#include <QFile>
 #include <QSettings>
 
 // The settings store as the tests see it: opened raw, with the program's own
 // organization and application names, to plant or inspect values behind the
 // program's back. Every test process already has a throw-away store folder;
-// clear() gives each test function an empty store.
+// clear() gives each test function an empty store and no inputs kept from
+// an earlier window.
 namespace StoreFixture {
 
 inline QSettings rawStore() { return QSettings(SettingsStore::kOrganization, SettingsStore::kApplication); }
 
-inline void clear() { rawStore().clear(); }
+inline void clear()
+{
+    rawStore().clear();
+    QFile::remove(FormMemory::defaultFilePath());
+}
 
 } // namespace StoreFixture
