@@ -361,49 +361,51 @@ void TestMainWindow::settingsResetEmptiesEveryPage()
     auto *freshPower = window->findChild<QLineEdit *>(QStringLiteral("currentPower"));
     QVERIFY(freshPower);
     QVERIFY(freshPower->text().isEmpty());
-    void TestMainWindow::typedInputsSurviveRebuildAndRestart()
-    {
-        QVERIFY(openWindow([] { SettingsStore::setAutoUpdate(false); }));
-        QVERIFY(field(window, QStringLiteral("ductWidth")));
-        field(window, QStringLiteral("ductWidth"))->setText(QStringLiteral("450"));
-        field(window, QStringLiteral("currentPower"))->setText(QStringLiteral("15"));
+}
 
-        // A page built again at once shows what its predecessor held.
-        window->rebuildTabs();
-        processDeferredDeletes();
-        QCOMPARE(field(tabs()->widget(1), QStringLiteral("ductWidth"))->text(), QStringLiteral("450"));
+void TestMainWindow::typedInputsSurviveRebuildAndRestart()
+{
+    QVERIFY(openWindow([] { SettingsStore::setAutoUpdate(false); }));
+    QVERIFY(field(window, QStringLiteral("ductWidth")));
+    field(window, QStringLiteral("ductWidth"))->setText(QStringLiteral("450"));
+    field(window, QStringLiteral("currentPower"))->setText(QStringLiteral("15"));
 
-        // The next start of the program, on the same data folder.
-        fixture.page.reset();
-        window = nullptr;
-        processDeferredDeletes();
-        MainWindow restarted;
-        QCOMPARE(field(&restarted, QStringLiteral("ductWidth"))->text(), QStringLiteral("450"));
-        QCOMPARE(field(&restarted, QStringLiteral("currentPower"))->text(), QStringLiteral("15"));
+    // A page built again at once shows what its predecessor held.
+    window->rebuildTabs();
+    processDeferredDeletes();
+    QCOMPARE(field(tabs()->widget(1), QStringLiteral("ductWidth"))->text(), QStringLiteral("450"));
+
+    // The next start of the program, on the same data folder.
+    fixture.page.reset();
+    window = nullptr;
+    processDeferredDeletes();
+    MainWindow restarted;
+    QCOMPARE(field(&restarted, QStringLiteral("ductWidth"))->text(), QStringLiteral("450"));
+    QCOMPARE(field(&restarted, QStringLiteral("currentPower"))->text(), QStringLiteral("15"));
+}
+
+void TestMainWindow::settingsResetClearsEveryPageAndTheStoredInputs()
+{
+    QVERIFY(openWindow([] { SettingsStore::setAutoUpdate(false); }));
+    field(window, QStringLiteral("ductWidth"))->setText(QStringLiteral("450"));
+    field(window, QStringLiteral("currentPower"))->setText(QStringLiteral("15"));
+
+    QTest::mouseClick(window->findChild<QPushButton *>(QStringLiteral("resetButton")), Qt::LeftButton);
+    QVERIFY(!fixture.boxes->boxes.isEmpty());
+    QCOMPARE(fixture.boxes->boxes.last().title, QStringLiteral("Сброс"));
+    processDeferredDeletes();
+    for (int i = 0; i < tabs()->count(); ++i) {
+        for (QLineEdit *edit : tabs()->widget(i)->findChildren<QLineEdit *>())
+            QVERIFY2(edit->text().isEmpty(), qPrintable(edit->objectName()));
     }
 
-    void TestMainWindow::settingsResetClearsEveryPageAndTheStoredInputs()
-    {
-        QVERIFY(openWindow([] { SettingsStore::setAutoUpdate(false); }));
-        field(window, QStringLiteral("ductWidth"))->setText(QStringLiteral("450"));
-        field(window, QStringLiteral("currentPower"))->setText(QStringLiteral("15"));
+    fixture.page.reset();
+    window = nullptr;
+    processDeferredDeletes();
+    MainWindow restarted;
+    QVERIFY(field(&restarted, QStringLiteral("ductWidth"))->text().isEmpty());
+    QVERIFY(field(&restarted, QStringLiteral("currentPower"))->text().isEmpty());
+}
 
-        QTest::mouseClick(window->findChild<QPushButton *>(QStringLiteral("resetButton")), Qt::LeftButton);
-        QVERIFY(!fixture.boxes->boxes.isEmpty());
-        QCOMPARE(fixture.boxes->boxes.last().title, QStringLiteral("Сброс"));
-        processDeferredDeletes();
-        for (int i = 0; i < tabs()->count(); ++i) {
-            for (QLineEdit *edit : tabs()->widget(i)->findChildren<QLineEdit *>())
-                QVERIFY2(edit->text().isEmpty(), qPrintable(edit->objectName()));
-        }
-
-        fixture.page.reset();
-        window = nullptr;
-        processDeferredDeletes();
-        MainWindow restarted;
-        QVERIFY(field(&restarted, QStringLiteral("ductWidth"))->text().isEmpty());
-        QVERIFY(field(&restarted, QStringLiteral("currentPower"))->text().isEmpty());
-    }
-
-    QTEST_MAIN(TestMainWindow)
+QTEST_MAIN(TestMainWindow)
 #include "tst_mainwindow.moc"
