@@ -1,5 +1,7 @@
 #include "widgets/TabBuilders.h"
 
+#include "widgets/LabelColumn.h"
+
 #include <QAbstractButton>
 #include <QHBoxLayout>
 #include <QLabel>
@@ -22,6 +24,7 @@ QScrollArea *makeScrollPage(QWidget *parent, const QList<QWidget *> &widgets)
     for (QWidget *widget : widgets)
         layout->addWidget(widget);
     layout->addStretch();
+    LabelColumn::share(container);
 
     auto *scroll = new QScrollArea(parent);
     scroll->setWidget(container);

@@ -15,7 +15,8 @@ class QWidget;
 // object that the caller puts into its own layout, which then owns it.
 
 // A frameless scroll area, child of parent, stacking the widgets in order
-// above a stretch.
+// above a stretch. The forms of all the widgets share one label column, so
+// their fields start at the same x.
 QScrollArea *makeScrollPage(QWidget *parent, const QList<QWidget *> &widgets);
 
 // The row of a section's calculate and reset buttons.
