@@ -19,7 +19,8 @@ class QWidget;
 // their fields start at the same x.
 QScrollArea *makeScrollPage(QWidget *parent, const QList<QWidget *> &widgets);
 
-// The row of a section's calculate and reset buttons.
+// The row of a section's calculate and reset buttons, which stop growing at
+// a width that suits their captions and stay together at the left.
 QHBoxLayout *makeButtonRow(QWidget *first, QWidget *second);
 
 // A left-aligned result label that the themes find by its "class" property.
