@@ -9,6 +9,7 @@
 #include "widgets/CollapsibleSection.h"
 #include "widgets/ControlStyles.h"
 #include "widgets/MessageBoxes.h"
+#include "widgets/TabBuilders.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -17,6 +18,7 @@
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QPushButton>
+#include <QScrollArea>
 #include <QVBoxLayout>
 
 namespace {
@@ -88,14 +90,15 @@ TabSettings::TabSettings(QWidget *parent)
     : QWidget(parent)
 {
     auto *layout = new QVBoxLayout(this);
-    layout->addWidget(new CollapsibleSection(kSectionTitle, buildForm()));
+    auto *section = new CollapsibleSection(kSectionTitle, buildForm());
 
     auto *version = new QLabel(kVersionPrefix + kAppVersion);
     version->setObjectName(QStringLiteral("versionLabel"));
     version->setStyleSheet(kVersionStyle);
     version->setAlignment(Qt::AlignRight);
-    layout->addWidget(version);
-    layout->addStretch();
+    // The opened form is taller than a window of 700 px: the page scrolls
+    // rather than forcing the window past the screen.
+    layout->addWidget(makeScrollPage(this, { section, version }));
 
     connectReactions();
 }

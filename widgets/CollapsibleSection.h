@@ -6,8 +6,9 @@ class QPropertyAnimation;
 class QPushButton;
 
 // A titled group of inputs that opens and closes on a click of its header.
-// It starts collapsed; opening animates the content's height and lets the
-// window grow so the opened content fits, up to 90 % of the screen.
+// It starts collapsed; opening animates the content's height up to the
+// height the content asks for at that moment and lets the window grow so
+// the opened content fits, up to 90 % of the screen.
 class CollapsibleSection : public QWidget
 {
     Q_OBJECT

@@ -23,6 +23,9 @@ constexpr int kPushButtonHeight = 36;
 constexpr int kOptionHeight = 28;
 constexpr int kLabelHeight = 28;
 constexpr int kTextViewMinimumHeight = 400;
+// Widest a form's field grows on a wide window: enough for the longest
+// choice of any combo box, while the eye still finds a field's label.
+constexpr int kFieldMaximumWidth = 420;
 
 const QString kComboBoxSheet
     = QStringLiteral("QComboBox { font-size: 10pt; padding-top: 4px; padding-bottom: 4px; }"
@@ -46,6 +49,18 @@ void setHeightAndPolicy(QWidget *widget, int minimumHeight, QSizePolicy::Policy 
     widget->setSizePolicy(QSizePolicy::Expanding, vertical);
 }
 
+// Stops every field of the form, and every row of fields built as one
+// widget (a value beside its unit), from growing past kFieldMaximumWidth.
+void limitFieldColumn(QFormLayout *form, const QStringList &excludedNames)
+{
+    for (int row = 0; row < form->rowCount(); ++row) {
+        const QLayoutItem *item = form->itemAt(row, QFormLayout::FieldRole);
+        QWidget *field = item ? item->widget() : nullptr;
+        if (field && !excludedNames.contains(field->objectName()))
+            field->setMaximumWidth(kFieldMaximumWidth);
+    }
+}
+
 } // namespace
 
 void applyFormStyles(QWidget *root, QFormLayout *form, const QStringList &excludedNames)
@@ -56,14 +71,17 @@ void applyFormStyles(QWidget *root, QFormLayout *form, const QStringList &exclud
     form->setHorizontalSpacing(kFormSpacing);
     form->setLabelAlignment(Qt::AlignLeft);
     applyControlStyles(root, excludedNames);
+    limitFieldColumn(form, excludedNames);
 }
 
 void applyControlStyles(QWidget *root, const QStringList &excludedNames)
 {
     if (!root)
         return;
-    forEachControl<QLineEdit>(root, excludedNames,
-        [](QLineEdit *edit) { setHeightAndPolicy(edit, kLineEditHeight, QSizePolicy::Fixed); });
+    forEachControl<QLineEdit>(root, excludedNames, [](QLineEdit *edit) {
+        setHeightAndPolicy(edit, kLineEditHeight, QSizePolicy::Fixed);
+        edit->setMaximumWidth(kFieldMaximumWidth);
+    });
     forEachControl<QComboBox>(root, excludedNames, [](QComboBox *combo) { styleComboBox(combo); });
     forEachControl<QPushButton>(root, excludedNames,
         [](QPushButton *button) { setHeightAndPolicy(button, kPushButtonHeight, QSizePolicy::Preferred); });
@@ -80,6 +98,7 @@ void applyControlStyles(QWidget *root, const QStringList &excludedNames)
 void styleComboBox(QComboBox *comboBox)
 {
     setHeightAndPolicy(comboBox, kComboBoxHeight, QSizePolicy::Fixed);
+    comboBox->setMaximumWidth(kFieldMaximumWidth);
     comboBox->setEditable(false);
     comboBox->view()->setTextElideMode(Qt::ElideNone);
     comboBox->setStyleSheet(kComboBoxSheet);
@@ -107,3 +126,5 @@ void styleTextView(QTextEdit *textView)
     textView->setReadOnly(true);
     textView->setStyleSheet(QStringLiteral("QTextEdit { font-size: 10pt; }"));
 }
+
+int fieldMaximumWidth() { return kFieldMaximumWidth; }

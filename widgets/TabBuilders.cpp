@@ -1,5 +1,7 @@
 #include "widgets/TabBuilders.h"
 
+#include "widgets/LabelColumn.h"
+
 #include <QAbstractButton>
 #include <QHBoxLayout>
 #include <QLabel>
@@ -11,6 +13,9 @@ constexpr int kSpacing = 6;
 constexpr int kButtonRowVerticalMargin = 12;
 constexpr int kOptionColumnBottomMargin = 12;
 constexpr int kPageMargin = 12;
+// Widest a calculate or reset button grows: side by side the two span about
+// a form's label and field columns, also on a maximised window.
+constexpr int kRowButtonMaximumWidth = 340;
 } // namespace
 
 QScrollArea *makeScrollPage(QWidget *parent, const QList<QWidget *> &widgets)
@@ -22,6 +27,7 @@ QScrollArea *makeScrollPage(QWidget *parent, const QList<QWidget *> &widgets)
     for (QWidget *widget : widgets)
         layout->addWidget(widget);
     layout->addStretch();
+    LabelColumn::share(container);
 
     auto *scroll = new QScrollArea(parent);
     scroll->setWidget(container);
@@ -33,8 +39,12 @@ QScrollArea *makeScrollPage(QWidget *parent, const QList<QWidget *> &widgets)
 QHBoxLayout *makeButtonRow(QWidget *first, QWidget *second)
 {
     auto *row = new QHBoxLayout;
-    row->addWidget(first);
-    row->addWidget(second);
+    for (QWidget *button : { first, second }) {
+        button->setMaximumWidth(kRowButtonMaximumWidth);
+        row->addWidget(button);
+    }
+    // Keeps the buttons together at the left when they stop growing.
+    row->addStretch();
     row->setContentsMargins(0, kButtonRowVerticalMargin, 0, kButtonRowVerticalMargin);
     row->setSpacing(kSpacing);
     return row;

@@ -15,10 +15,12 @@ class QWidget;
 // object that the caller puts into its own layout, which then owns it.
 
 // A frameless scroll area, child of parent, stacking the widgets in order
-// above a stretch.
+// above a stretch. The forms of all the widgets share one label column, so
+// their fields start at the same x.
 QScrollArea *makeScrollPage(QWidget *parent, const QList<QWidget *> &widgets);
 
-// The row of a section's calculate and reset buttons.
+// The row of a section's calculate and reset buttons, which stop growing at
+// a width that suits their captions and stay together at the left.
 QHBoxLayout *makeButtonRow(QWidget *first, QWidget *second);
 
 // A left-aligned, mouse-selectable result label that the themes find by

@@ -7,7 +7,9 @@
 
 namespace {
 
-constexpr int kExtraTableHeight = 12; // px below the last row
+// Widest a column grows, px; a longer text wraps onto more lines, so the
+// widest table still fits a window 1024 px wide.
+constexpr int kWidestColumn = 200;
 
 void fillCells(QTableWidget *table, const QList<QStringList> &rows)
 {
@@ -21,39 +23,29 @@ void fillCells(QTableWidget *table, const QList<QStringList> &rows)
     }
 }
 
-int sumOfRowHeights(const QTableWidget *table)
-{
-    int sum = 0;
-    for (int row = 0; row < table->rowCount(); ++row)
-        sum += table->rowHeight(row);
-    return sum;
-}
-
-int sumOfColumnWidths(const QTableWidget *table)
-{
-    int sum = 0;
-    for (int column = 0; column < table->columnCount(); ++column)
-        sum += table->columnWidth(column);
-    return sum;
-}
-
 } // namespace
 
-QTableWidget *makeReferenceTable(const QStringList &headers, const QList<QStringList> &rows, int extraWidth)
+QTableWidget *makeReferenceTable(const QStringList &headers, const QList<QStringList> &rows)
 {
     auto *table = new QTableWidget(static_cast<int>(rows.size()), static_cast<int>(headers.size()));
     table->setHorizontalHeaderLabels(headers);
+    table->horizontalHeader()->setMaximumSectionSize(kWidestColumn);
     fillCells(table, rows);
     table->resizeColumnsToContents();
     table->resizeRowsToContents();
     styleTable(table);
 
-    // The hidden row header still counts towards the width.
-    const int frame = 2 * table->frameWidth();
+    // The table is exactly as large as its cells, which follow the theme's
+    // fonts and paddings: the theme is applied after the page is built, and
+    // a cell measured before it would cut its wrapped text. Columns keep to
+    // their contents (styleTable), rows to their wrapped text.
+    // No column stretches, so the width asked for is that of the columns
+    // and not the width the table happens to have; it never needs scroll
+    // bars.
+    table->verticalHeader()->setSectionResizeMode(QHeaderView::ResizeToContents);
+    table->horizontalHeader()->setStretchLastSection(false);
+    table->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    table->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     table->setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed);
-    const int height
-        = sumOfRowHeights(table) + table->horizontalHeader()->height() + frame + kExtraTableHeight;
-    const int width = sumOfColumnWidths(table) + table->verticalHeader()->width() + frame + extraWidth;
-    table->setFixedSize(width, height);
     return table;
 }

@@ -140,7 +140,6 @@ constexpr int kWholeNumberDecimals = 0; // element voltage, element power and ma
 constexpr int kAreaDecimals = 1;
 constexpr int kLoadDecimals = 2;
 constexpr int kDrawingWidthPx = 600;
-constexpr int kFirstTableExtraWidthPx = 100;
 
 // Section prefixes and the names of the widgets outside the form sections;
 // tests and style sheets find the page's widgets by these names.
@@ -286,15 +285,14 @@ CollapsibleSection *TabTenCalc::createDrawingSection(const QString &drawingPath)
 
 CollapsibleSection *TabTenCalc::createSurfaceLoadTableSection()
 {
-    QTableWidget *table
-        = makeReferenceTable(kSurfaceLoadTableHeaders, kSurfaceLoadTableRows, kFirstTableExtraWidthPx);
+    QTableWidget *table = makeReferenceTable(kSurfaceLoadTableHeaders, kSurfaceLoadTableRows);
     table->setObjectName(kSurfaceLoadTableName);
     return makeTableSection(kSurfaceLoadTableTitle, table);
 }
 
 CollapsibleSection *TabTenCalc::createElementTypeTableSection()
 {
-    QTableWidget *table = makeReferenceTable(kElementTypeTableHeaders, kElementTypeTableRows, 0);
+    QTableWidget *table = makeReferenceTable(kElementTypeTableHeaders, kElementTypeTableRows);
     table->setObjectName(kElementTypeTableName);
     return makeTableSection(kElementTypeTableTitle, table);
 }

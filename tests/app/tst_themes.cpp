@@ -2,15 +2,21 @@
 #include "app/SettingsStore.h"
 #include "app/TabSettings.h"
 #include "common/PageFixture.h"
+#include "widgets/ControlStyles.h"
 #include "widgets/TabBuilders.h"
 
+#include <QAbstractItemView>
 #include <QApplication>
+#include <QCheckBox>
 #include <QComboBox>
 #include <QFile>
 #include <QLabel>
 #include <QLayout>
+#include <QLineEdit>
 #include <QPushButton>
+#include <QRadioButton>
 #include <QTabWidget>
+#include <QVBoxLayout>
 #include <QtTest>
 
 // The three theme sheets: each parses, reaches the widgets it is meant for,
@@ -26,6 +32,10 @@ private slots:
     void sheetParsesAndStylesEveryPage_data();
     void sheetParsesAndStylesEveryPage();
     void switchingReplacesSheetAtOnce();
+    void focusedControlShowsFrame_data();
+    void focusedControlShowsFrame();
+    void darkDropDownListHasNoLightBars_data();
+    void darkDropDownListHasNoLightBars();
 
 private:
     static QString sheet(const QString &name);
@@ -119,6 +129,124 @@ void TestThemes::switchingReplacesSheetAtOnce()
     QCOMPARE(qApp->styleSheet(), sheet(QStringLiteral("light")));
     QVERIFY(!qApp->styleSheet().contains(QStringLiteral("#ffeb00")));
     QCOMPARE(StoreFixture::rawStore().value(QStringLiteral("theme")).toString(), QStringLiteral("light"));
+}
+
+namespace {
+
+// How many pixels of the outer ring, two pixels wide, of two pictures of the
+// same control differ: the focus frame is drawn there, while a line edit's
+// blinking cursor stays inside.
+int changedRingPixels(const QImage &before, const QImage &after)
+{
+    int changed = 0;
+    const int ring = 2;
+    for (int y = 0; y < before.height(); ++y) {
+        for (int x = 0; x < before.width(); ++x) {
+            const bool onRing
+                = x < ring || y < ring || x >= before.width() - ring || y >= before.height() - ring;
+            if (onRing && before.pixel(x, y) != after.pixel(x, y))
+                ++changed;
+        }
+    }
+    return changed;
+}
+
+QWidget *makeControl(const QString &type)
+{
+    if (type == QLatin1String("line edit"))
+        return new QLineEdit(QStringLiteral("12.5"));
+    if (type == QLatin1String("combo box")) {
+        auto *combo = new QComboBox;
+        combo->addItems({ QStringLiteral("400"), QStringLiteral("690") });
+        return combo;
+    }
+    if (type == QLatin1String("push button"))
+        return new QPushButton(QStringLiteral("Рассчитать"));
+    if (type == QLatin1String("check box"))
+        return new QCheckBox(QStringLiteral("Греющий кабель"));
+    return new QRadioButton(QStringLiteral("Расчёт тока по мощности и напряжению"));
+}
+
+} // namespace
+
+void TestThemes::focusedControlShowsFrame_data()
+{
+    QTest::addColumn<QString>("theme");
+    QTest::addColumn<QString>("type");
+    for (const char *theme : { "dark", "light", "KSV" }) {
+        for (const char *type : { "line edit", "combo box", "push button", "check box", "radio button" })
+            QTest::addRow("%s, %s", theme, type) << QString::fromLatin1(theme) << QString::fromLatin1(type);
+    }
+}
+
+// Tab moves the focus onto the control; its frame must change visibly.
+void TestThemes::focusedControlShowsFrame()
+{
+    QFETCH(QString, theme);
+    QFETCH(QString, type);
+    qApp->setStyleSheet(sheet(theme));
+    // A small window holds the control and a field before it.
+    QWidget holder;
+    auto *layout = new QVBoxLayout(&holder);
+    auto *before = new QLineEdit;
+    QWidget *control = makeControl(type);
+    control->setFocusPolicy(Qt::StrongFocus);
+    layout->addWidget(before);
+    layout->addWidget(control);
+    holder.show();
+    QApplication::setActiveWindow(&holder);
+    QVERIFY(QTest::qWaitForWindowActive(&holder));
+    before->setFocus(Qt::OtherFocusReason);
+    QTRY_VERIFY(before->hasFocus());
+    const QImage unfocused = control->grab().toImage();
+
+    QTest::keyClick(before, Qt::Key_Tab);
+    QTRY_VERIFY(control->hasFocus());
+    const QImage focused = control->grab().toImage();
+    QCOMPARE(focused.size(), unfocused.size());
+    const int perimeter = 2 * (focused.width() + focused.height());
+    const int changed = changedRingPixels(unfocused, focused);
+    QVERIFY2(changed > perimeter / 2,
+        qPrintable(QStringLiteral("only %1 of about %2 frame pixels change").arg(changed).arg(perimeter)));
+}
+
+void TestThemes::darkDropDownListHasNoLightBars_data()
+{
+    QTest::addColumn<QString>("theme");
+    QTest::newRow("dark") << QStringLiteral("dark");
+    QTest::newRow("KSV") << QStringLiteral("KSV");
+}
+
+// A list longer than the screen: the drop-down list must be dark from its
+// top edge to its bottom edge, with no light strip across it.
+void TestThemes::darkDropDownListHasNoLightBars()
+{
+    QFETCH(QString, theme);
+    qApp->setStyleSheet(sheet(theme));
+    auto *combo = new QComboBox;
+    for (int item = 0; item < 80; ++item)
+        combo->addItem(QStringLiteral("Среда %1").arg(item));
+    styleComboBox(combo);
+    QWidget holder;
+    auto *layout = new QVBoxLayout(&holder);
+    layout->addWidget(combo);
+    holder.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&holder));
+
+    combo->showPopup();
+    QWidget *popup = combo->view()->window();
+    QTRY_VERIFY(popup->isVisible());
+    const QImage image = popup->grab().toImage();
+    combo->hidePopup();
+    QVERIFY(!image.isNull());
+    for (int y = 0; y < image.height(); ++y) {
+        int light = 0;
+        for (int x = 0; x < image.width(); ++x) {
+            if (QColor(image.pixel(x, y)).lightness() > 200)
+                ++light;
+        }
+        QVERIFY2(light < image.width() / 2, qPrintable(QStringLiteral("row %1 of the list is light").arg(y)));
+    }
 }
 
 QTEST_MAIN(TestThemes)

@@ -1,9 +1,11 @@
 #include "common/PageFixture.h"
 #include "widgets/CollapsibleSection.h"
+#include "widgets/TabBuilders.h"
 
 #include <QGuiApplication>
 #include <QPropertyAnimation>
 #include <QPushButton>
+#include <QScrollArea>
 #include <QScreen>
 #include <QVBoxLayout>
 #include <QtTest>
@@ -31,6 +33,7 @@ private slots:
     void startsCollapsedShowingOnlyHeader();
     void clickExpandsAndAnimatesToFirstHintHeight();
     void secondClickCollapsesToZeroHeight();
+    void reopeningFollowsContentThatGrew();
     void expandingGrowsSmallWindowToFitContent();
     void expandingKeepsLargerWindowSize();
     void windowNeverGrowsBeyondScreenShare();
@@ -60,8 +63,8 @@ void TestCollapsibleSection::init()
         block = new HintWidget;
         contentLayout->addWidget(block);
         section = new CollapsibleSection(QStringLiteral("Расчёт"), content);
-        layout->addWidget(section);
-        layout->addStretch();
+        // On a scroll page, as on every page of the program.
+        layout->addWidget(makeScrollPage(made.get(), { section }));
         return made;
     };
     QVERIFY(fixture.open(makeWindow, QSize(200, 100)));
@@ -115,6 +118,23 @@ void TestCollapsibleSection::secondClickCollapsesToZeroHeight()
     clickHeader();
     QCOMPARE(section->headerButton()->text(), QStringLiteral("▼ Расчёт"));
     QTRY_VERIFY(content->maximumHeight() > 0);
+}
+
+// A theme applied after the page was built pads the controls, and a table
+// grows with it: the section opens to the content's height of now.
+void TestCollapsibleSection::reopeningFollowsContentThatGrew()
+{
+    clickHeader();
+    QVERIFY(animationEnded());
+    clickHeader();
+    QVERIFY(animationEnded());
+    block->hint += QSize(0, 80);
+    block->updateGeometry();
+    const int grownHeight = content->sizeHint().height();
+    clickHeader();
+    QVERIFY(animationEnded());
+    QCOMPARE(content->maximumHeight(), grownHeight);
+    QCOMPARE(content->height(), grownHeight);
 }
 
 void TestCollapsibleSection::expandingGrowsSmallWindowToFitContent()

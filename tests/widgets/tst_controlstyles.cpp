@@ -160,6 +160,16 @@ void TestControlStyles::builders()
     QCOMPARE(row->itemAt(0)->widget(), &calculate);
     QCOMPARE(row->itemAt(1)->widget(), &reset);
     QCOMPARE(row->contentsMargins(), QMargins(0, 12, 0, 12));
+    // On a wide window the buttons stop growing and stay at the left.
+    QWidget wide;
+    auto *left = new QPushButton;
+    auto *right = new QPushButton;
+    wide.setLayout(makeButtonRow(left, right));
+    wide.resize(2000, 100);
+    wide.layout()->activate();
+    QVERIFY(left->width() < wide.width() / 4);
+    QCOMPARE(left->x(), 0);
+    QCOMPARE(right->x(), left->width() + 6);
 
     QWidget page;
     QScrollArea *scroll = makeScrollPage(&page, { new QLabel, new QLabel });

@@ -751,10 +751,16 @@ void TestTabTenCalc::tablesShowEveryCellWithoutScrolling()
     QVERIFY(table);
     QCOMPARE(table->sizePolicy().horizontalPolicy(), QSizePolicy::Fixed);
     QCOMPARE(table->sizePolicy().verticalPolicy(), QSizePolicy::Fixed);
-    QCOMPARE(table->minimumSize(), table->maximumSize());
     QTRY_VERIFY(table->isVisible());
+    // The table takes the size of its cells: no column wider than the
+    // widest a column grows, a longer text wrapped within its cell.
+    QTRY_COMPARE(table->size(), table->sizeHint());
     QCOMPARE(table->verticalScrollBar()->maximum(), 0);
     QCOMPARE(table->horizontalScrollBar()->maximum(), 0);
+    for (int column = 0; column < table->columnCount(); ++column)
+        QVERIFY(table->columnWidth(column) <= table->horizontalHeader()->maximumSectionSize());
+    for (int row = 0; row < table->rowCount(); ++row)
+        QVERIFY(table->rowHeight(row) >= static_cast<QAbstractItemView *>(table)->sizeHintForRow(row));
 }
 
 void TestTabTenCalc::drawingLoadsFromResourceByContent()
