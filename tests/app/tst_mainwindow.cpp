@@ -262,8 +262,14 @@ void TestMainWindow::repeatedVisibilityChangesDoNotAccumulatePages()
                  QStringLiteral("tab_cable"), QStringLiteral("tab_comments") })
             SettingsStore::setTabVisible(key, false);
     }));
-    window->updateShownPages();
-    processDeferredDeletes();
+    // One round first, so the page counted before was built under the same
+    // theme sheet as the pages that follow (a combo box made before the
+    // sheet was applied keeps the popup helpers of the plain style).
+    for (bool visible : { false, true }) {
+        SettingsStore::setTabVisible(QStringLiteral("tab_electrical"), visible);
+        window->updateShownPages();
+        processDeferredDeletes();
+    }
     const qsizetype objectsBefore = window->findChildren<QObject *>().size();
 
     for (int i = 0; i < 10; ++i) {

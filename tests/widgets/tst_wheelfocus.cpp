@@ -95,11 +95,11 @@ void TestWheelFocus::unfocusedComboScrollsThePage_data()
                                       << "cableGlandType" << true;
     QTest::newRow("cable section limit") << "cable"
                                          << "cableSectionLimit" << true;
-    // The settings page has no scroll area; the list stays as it is.
+    // The settings page scrolls like the calculator pages.
     QTest::newRow("settings theme") << "settings"
-                                    << "themeList" << false;
+                                    << "themeList" << true;
     QTest::newRow("settings default tab") << "settings"
-                                          << "defaultTabList" << false;
+                                          << "defaultTabList" << true;
 }
 
 QComboBox *TestWheelFocus::openPageWithCombo(const QString &page, const QString &comboName)
