@@ -5,8 +5,8 @@
 #include <QGuiApplication>
 #include <QPropertyAnimation>
 #include <QPushButton>
-#include <QScrollArea>
 #include <QScreen>
+#include <QScrollArea>
 #include <QVBoxLayout>
 #include <QtTest>
 
