@@ -13,11 +13,18 @@ struct NotesSource
     // No byte for this long aborts a fetch, which is then handled like any
     // network error (the cache is shown).
     static constexpr int kDefaultTransferTimeoutMs = 30000;
+    // A fetch still running after this long is aborted even while bytes
+    // keep trickling in, and handled like a network error.
+    static constexpr int kDefaultDeadlineMs = 120000;
+    // Largest notes text accepted from the server or from the cache file.
+    static constexpr qint64 kDefaultMaxBytes = 1024 * 1024;
 
     // Address of the plain-text export; "%1" becomes the current Unix time
     // in whole seconds at every fetch.
     QString addressTemplate;
     int transferTimeoutMs = kDefaultTransferTimeoutMs;
+    int deadlineMs = kDefaultDeadlineMs;
+    qint64 maxBytes = kDefaultMaxBytes;
 #if QT_CONFIG(ssl)
     // Trust settings for HTTPS; the system's by default.
     QSslConfiguration sslConfiguration = QSslConfiguration::defaultConfiguration();

@@ -1,8 +1,10 @@
 #include "notes/TabComments.h"
 
+#include "notes/NotesDocument.h"
 #include "widgets/ControlStyles.h"
 #include "widgets/TabBuilders.h"
 
+#include <QBuffer>
 #include <QCryptographicHash>
 #include <QDateTime>
 #include <QDebug>
@@ -14,6 +16,7 @@
 #include <QSaveFile>
 #include <QStandardPaths>
 #include <QTextEdit>
+#include <QTimer>
 #include <QUrl>
 #include <QVBoxLayout>
 
@@ -23,18 +26,45 @@ const QString kNoCacheText = QStringLiteral("❌ Нет сохранённого
 const QString kCacheFileName = QStringLiteral("/cached_notes.txt");
 const QString kHashFileName = QStringLiteral("/notes_hash.txt");
 const char *const kNotesViewClass = "notes-text";
+constexpr qint64 kDigestBytes = 32; // SHA-256
+
+QString sizeText(qint64 bytes) { return QString::number(bytes) + QStringLiteral(" bytes"); }
 
 QByteArray notesDigest(const QByteArray &body)
 {
     return QCryptographicHash::hash(body, QCryptographicHash::Sha256);
 }
 
+// Reads at most one byte more than a digest holds, so an oversized file
+// compares as different without being read whole.
 QByteArray readStoredDigest(const QString &path)
 {
     QFile file(path);
     if (!file.open(QIODevice::ReadOnly))
         return {};
-    return file.readAll();
+    return file.read(kDigestBytes + 1);
+}
+
+// The cache is written in text mode, which on Windows turns every line feed
+// into CR LF; this undoes that, giving back the downloaded bytes the stored
+// digest was computed over. An original CR LF was written as CR CR LF and
+// comes back as CR LF.
+QByteArray bytesAsDownloaded(const QByteArray &fileBytes)
+{
+#ifdef Q_OS_WIN
+    return QByteArray(fileBytes).replace("\r\n", "\n");
+#else
+    return fileBytes;
+#endif
+}
+
+// The cache file's bytes as a text-mode read gives them.
+QByteArray readAsText(const QByteArray &fileBytes)
+{
+    QByteArray bytes(fileBytes);
+    QBuffer buffer(&bytes);
+    buffer.open(QIODevice::ReadOnly | QIODevice::Text);
+    return buffer.readAll();
 }
 
 // Replaces the file in one step: readers see the old content or the new
@@ -70,6 +100,7 @@ TabComments::TabComments(const NotesSource &notesSource, QWidget *parent)
     , network(new QNetworkAccessManager(this))
     , source(notesSource)
 {
+    notesView->setDocument(new NotesDocument(notesView));
     notesView->setObjectName(QStringLiteral("notesView"));
     notesView->setReadOnly(true);
     notesView->setMinimumHeight(400);
@@ -81,11 +112,16 @@ TabComments::TabComments(const NotesSource &notesSource, QWidget *parent)
     applyControlStyles(this, {});
     styleTextView(notesView);
 
-    notesView->setText(kWaitingText);
-
     cacheFolder = QStandardPaths::writableLocation(QStandardPaths::AppDataLocation);
     if (!QDir().mkpath(cacheFolder))
         qWarning().noquote() << "❌ Cannot create the notes cache folder" << cacheFolder;
+
+    // The last known text stays readable while the first fetch runs.
+    QString cachedText;
+    if (readCache(&cachedText))
+        notesView->setPlainText(cachedText);
+    else
+        notesView->setText(kWaitingText);
 
     fetchNotes();
 }
@@ -104,13 +140,54 @@ void TabComments::fetchNotes()
 #endif
 
     QNetworkReply *reply = network->get(request);
+    connect(reply, &QNetworkReply::metaDataChanged, this, [this, reply] { checkAnnouncedSize(reply); });
+    connect(reply, &QNetworkReply::readyRead, this, [this, reply] { checkReceivedSize(reply); });
+    QTimer::singleShot(source.deadlineMs, reply, [this, reply] {
+        refuse(reply,
+            QStringLiteral("no complete answer within ") + QString::number(source.deadlineMs)
+                + QStringLiteral(" ms"));
+    });
     connect(reply, &QNetworkReply::finished, this, [this, reply] { onReplyFinished(reply); });
+}
+
+void TabComments::checkAnnouncedSize(QNetworkReply *reply)
+{
+    const QVariant announced = reply->header(QNetworkRequest::ContentLengthHeader);
+    if (announced.isValid() && announced.toLongLong() > source.maxBytes)
+        refuse(reply,
+            QStringLiteral("the server announces ") + sizeText(announced.toLongLong())
+                + QStringLiteral(", more than the limit of ") + sizeText(source.maxBytes));
+}
+
+void TabComments::checkReceivedSize(QNetworkReply *reply)
+{
+    if (reply->bytesAvailable() > source.maxBytes)
+        refuse(reply, QStringLiteral("the text is larger than the limit of ") + sizeText(source.maxBytes));
+}
+
+void TabComments::refuse(QNetworkReply *reply, const QString &reason)
+{
+    if (reply->isFinished() || refusals.contains(reply))
+        return;
+    refusals.insert(reply, reason);
+    // Aborted from the event loop: Qt does not expect a reply to be aborted
+    // from inside its own header or data signals.
+    QTimer::singleShot(0, reply, [reply] { reply->abort(); });
 }
 
 void TabComments::onReplyFinished(QNetworkReply *reply)
 {
-    const QByteArray body = reply->readAll();
-    if (reply->error() != QNetworkReply::NoError) {
+    const QString refusal = refusals.take(reply);
+    const bool delivered = refusal.isEmpty() && reply->error() == QNetworkReply::NoError;
+    const QByteArray body = delivered ? reply->read(source.maxBytes + 1) : QByteArray();
+    if (!refusal.isEmpty()) {
+        qWarning().noquote() << "❌ Notes download refused:" << refusal;
+        loadCachedNotes();
+    } else if (body.size() > source.maxBytes) {
+        qWarning().noquote() << "❌ Notes download refused: the text is larger than the limit of"
+                             << sizeText(source.maxBytes);
+        loadCachedNotes();
+    } else if (reply->error() != QNetworkReply::NoError) {
         qWarning().noquote() << "❌ Notes download failed:" << reply->errorString();
         loadCachedNotes();
     } else if (body.isEmpty()) {
@@ -156,9 +233,23 @@ void TabComments::loadCachedNotes()
 bool TabComments::readCache(QString *text) const
 {
     QFile file(cacheFilePath());
-    if (!file.open(QIODevice::ReadOnly | QIODevice::Text))
+    if (!file.open(QIODevice::ReadOnly))
         return false;
-    *text = QString::fromUtf8(file.readAll());
+    if (file.size() > source.maxBytes) {
+        qWarning().noquote() << "❌ The notes cache" << cacheFilePath()
+                             << QStringLiteral("holds %1, more than the limit of %2; not shown")
+                                    .arg(sizeText(file.size()), sizeText(source.maxBytes));
+        return false;
+    }
+    const QByteArray fileBytes = file.read(source.maxBytes + 1);
+    if (fileBytes.size() > source.maxBytes)
+        return false;
+    if (notesDigest(bytesAsDownloaded(fileBytes)) != readStoredDigest(hashFilePath())) {
+        qWarning().noquote() << "❌ The notes cache" << cacheFilePath()
+                             << "does not match its stored digest; not shown";
+        return false;
+    }
+    *text = QString::fromUtf8(readAsText(fileBytes));
     return true;
 }
 

@@ -3,6 +3,7 @@
 #include "notes/NotesSource.h"
 
 #include <QByteArray>
+#include <QHash>
 #include <QString>
 #include <QWidget>
 
@@ -16,7 +17,12 @@ class QTextEdit;
 // "cached_notes.txt" holds the last downloaded text and "notes_hash.txt" the
 // raw SHA-256 digest of those downloaded bytes. The digest is written only
 // after the text was saved in full, so a digest on disk always stands for a
-// cache file that was complete when written.
+// cache file that was complete when written; a cache file that does not
+// match it, or is larger than the size limit, is never shown.
+//
+// A download is refused (and the cache shown) when it announces or brings
+// more than the size limit, or is not complete by the deadline. The notes
+// are shown without loading any image or other resource they name.
 class TabComments : public QWidget
 {
     Q_OBJECT
@@ -38,6 +44,11 @@ public:
     void storeNotes(const QByteArray &body);
 
 private:
+    void checkAnnouncedSize(QNetworkReply *reply);
+    void checkReceivedSize(QNetworkReply *reply);
+    // Aborts the download; its finished handler then shows the cache and
+    // logs the reason.
+    void refuse(QNetworkReply *reply, const QString &reason);
     void onReplyFinished(QNetworkReply *reply);
     QString cacheFilePath() const;
     QString hashFilePath() const;
@@ -48,4 +59,5 @@ private:
     QNetworkAccessManager *network = nullptr;
     QString cacheFolder;
     NotesSource source;
+    QHash<QNetworkReply *, QString> refusals;
 };

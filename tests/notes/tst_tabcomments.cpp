@@ -8,6 +8,8 @@
 #include <QDateTime>
 #include <QDir>
 #include <QFile>
+#include <QImage>
+#include <QNetworkReply>
 #include <QProcess>
 #include <QRegularExpression>
 #include <QSslCertificate>
@@ -17,6 +19,8 @@
 #include <QStandardPaths>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QTextBlock>
+#include <QTextDocument>
 #include <QTextEdit>
 
 #include <memory>
@@ -26,6 +30,7 @@ const QString kWaitingText = QStringLiteral("⏳ Проверка обновле
 const QString kNoCacheText = QStringLiteral("❌ Нет сохранённого текста.");
 const QString kNotesPath = QStringLiteral("/notes");
 constexpr int kShortTimeoutMs = 300;
+constexpr qint64 kNotesLimit = 1024 * 1024;
 
 enum class Failure { NotFound, ServerError, EmptyBody, Refused, NeverAnswered, StalledMidBody };
 
@@ -48,6 +53,7 @@ QByteArray readFile(const QString &path)
 } // namespace
 
 Q_DECLARE_METATYPE(Failure)
+Q_DECLARE_METATYPE(LoopbackHttpServer::Reply)
 
 class TabCommentsTest : public QObject
 {
@@ -70,6 +76,12 @@ private slots:
     void sameDigestWithoutUsableCacheShowsDownload();
     void unwritableCacheLeavesNoDigest();
     void fetchesInDifferentSecondsBustCaches();
+    void oversizedOrEndlessDownloadKeepsCache_data();
+    void oversizedOrEndlessDownloadKeepsCache();
+    void downloadAtTheLimitIsShown();
+    void cacheIsShownOnlyWhenSoundAndSmall_data();
+    void cacheIsShownOnlyWhenSoundAndSmall();
+    void notesLoadNoResourceButKeepFormatting();
 
     void httpsDownloadWithTrustedCertificate();
     void httpsWithUntrustedCertificateFallsBack();
@@ -258,7 +270,8 @@ void TabCommentsTest::failedDownloadFallsBack()
     server->serve(kNotesPath, reply);
 
     openPage(sourceFor(notesUrl));
-    QCOMPARE(viewText(), kWaitingText);
+    // While the fetch runs, the last known text is already readable.
+    QCOMPARE(viewText(), withCache ? QString::fromUtf8(cached) : kWaitingText);
 
     const QString expected = withCache ? QString::fromUtf8(cached) : kNoCacheText;
     QTRY_COMPARE_WITH_TIMEOUT(viewText(), expected, 5000);
@@ -408,6 +421,161 @@ void TabCommentsTest::httpsWithUntrustedCertificateFallsBack()
 
     QTRY_COMPARE_WITH_TIMEOUT(viewText(), kNoCacheText, 10000);
     QVERIFY(!QFile::exists(cachePath()));
+}
+
+void TabCommentsTest::oversizedOrEndlessDownloadKeepsCache_data()
+{
+    QTest::addColumn<LoopbackHttpServer::Reply>("reply");
+    QTest::addColumn<int>("deadlineMs");
+
+    const QByteArray oversized(kNotesLimit + 1, 'x');
+    LoopbackHttpServer::Reply announced;
+    announced.body = oversized;
+    QTest::newRow("one byte over the limit, length announced") << announced << 60000;
+
+    LoopbackHttpServer::Reply unannounced = announced;
+    unannounced.sendContentLength = false;
+    QTest::newRow("one byte over the limit, no length") << unannounced << 60000;
+
+    LoopbackHttpServer::Reply lying;
+    lying.body = "Короткий текст";
+    lying.announcedLength = 2 * kNotesLimit;
+    QTest::newRow("length over the limit announced, short body") << lying << 60000;
+
+    // One byte every 200 ms never trips the inactivity timeout; the
+    // deadline ends the fetch long before the 40 s the body would take.
+    LoopbackHttpServer::Reply drip;
+    drip.body = QByteArray(200, 'y');
+    drip.delivery = LoopbackHttpServer::Delivery::DripFed;
+    QTest::newRow("drip-fed past the deadline") << drip << 1500;
+}
+
+void TabCommentsTest::oversizedOrEndlessDownloadKeepsCache()
+{
+    QFETCH(LoopbackHttpServer::Reply, reply);
+    QFETCH(int, deadlineMs);
+    const QByteArray cached = "Сохранённые замечания";
+    QVERIFY(seedCache(cached, sha256(cached)));
+    server->serve(kNotesPath, reply);
+
+    NotesSource source = sourceFor(server->url(kNotesPath));
+    source.transferTimeoutMs = 5000;
+    source.deadlineMs = deadlineMs;
+    QCOMPARE(source.maxBytes, kNotesLimit);
+    QTest::ignoreMessage(QtWarningMsg, QRegularExpression(QStringLiteral("^❌ Notes download refused: ")));
+    openPage(source);
+    QCOMPARE(viewText(), QString::fromUtf8(cached));
+
+    // The refusal is logged; the text shown and the cache stay as they were.
+    QVERIFY(QTest::qWaitFor([this] { return server->requests.size() == 1; }, 5000));
+    QTRY_VERIFY_WITH_TIMEOUT(page->findChild<QNetworkReply *>() == nullptr, 15000);
+    QCOMPARE(viewText(), QString::fromUtf8(cached));
+    QCOMPARE(readFile(cachePath()), cached);
+    QCOMPARE(readFile(hashPath()), sha256(cached));
+}
+
+void TabCommentsTest::downloadAtTheLimitIsShown()
+{
+    QByteArray notes = QByteArray("Ровно на пределе\n");
+    const QByteArray line = QByteArray(63, 'z') + '\n';
+    while (notes.size() + line.size() <= kNotesLimit)
+        notes += line;
+    notes += QByteArray(kNotesLimit - notes.size(), 'z');
+    server->serve(kNotesPath, 200, notes);
+
+    openPage(sourceFor(server->url(kNotesPath)));
+
+    QTRY_COMPARE_WITH_TIMEOUT(readFile(hashPath()), sha256(notes), 10000);
+    QCOMPARE(readFile(cachePath()), notes);
+    QVERIFY(viewText().startsWith(QStringLiteral("Ровно на пределе")));
+}
+
+void TabCommentsTest::cacheIsShownOnlyWhenSoundAndSmall_data()
+{
+    QTest::addColumn<QByteArray>("cacheBytes");
+    QTest::addColumn<QByteArray>("digestBytes");
+    QTest::addColumn<bool>("shown");
+
+    const QByteArray text = "Замечания в кэше\nвторая строка\n";
+    QTest::newRow("sound cache") << text << sha256(text) << true;
+    QByteArray damaged = text;
+    damaged[2] = damaged[2] ^ 0x01;
+    QTest::newRow("cache damaged after its digest") << damaged << sha256(text) << false;
+    QTest::newRow("cache without digest") << text << QByteArray() << false;
+    QTest::newRow("digest file of the wrong size") << text << sha256(text) + QByteArray(1, '\0') << false;
+    const QByteArray oversized(kNotesLimit + 1, 'x');
+    QTest::newRow("cache one byte over the limit") << oversized << sha256(oversized) << false;
+}
+
+void TabCommentsTest::cacheIsShownOnlyWhenSoundAndSmall()
+{
+    QFETCH(QByteArray, cacheBytes);
+    QFETCH(QByteArray, digestBytes);
+    QFETCH(bool, shown);
+    QVERIFY(writeFile(cachePath(), cacheBytes));
+    if (!digestBytes.isEmpty())
+        QVERIFY(writeFile(hashPath(), digestBytes));
+    QUrl offline = server->url(kNotesPath);
+    offline.setPort(LoopbackHttpServer::refusedPort());
+
+    openPage(sourceFor(offline));
+
+    // Shown at once while the fetch runs, and again after it failed.
+    QCOMPARE(viewText() == QString::fromUtf8(cacheBytes), shown);
+    QTRY_VERIFY(viewText() != kWaitingText);
+    QCOMPARE(viewText(), shown ? QString::fromUtf8(cacheBytes) : kNoCacheText);
+}
+
+void TabCommentsTest::notesLoadNoResourceButKeepFormatting()
+{
+    // Real files the notes point at: an image and a style sheet that would
+    // paint the bold text red.
+    QTemporaryDir files;
+    QVERIFY(files.isValid());
+    const QString imagePath = files.filePath(QStringLiteral("local.png"));
+    QImage image(8, 8, QImage::Format_RGB32);
+    image.fill(Qt::blue);
+    QVERIFY(image.save(imagePath));
+    const QString sheetPath = files.filePath(QStringLiteral("red.css"));
+    QVERIFY(writeFile(sheetPath, "b { color: #ff0000; }"));
+
+    const QUrl localImage = QUrl::fromLocalFile(imagePath);
+    const QUrl shareImage(QStringLiteral("//host/share/x.png"));
+    const QByteArray notes = "<html><head><link rel=\"stylesheet\" href=\""
+        + QUrl::fromLocalFile(sheetPath).toEncoded() + "\"></head><body><p><b>Жирный</b> <i>курсив</i>"
+        + "<img src=\"" + localImage.toEncoded() + "\"><img src=\"" + imagePath.toUtf8()
+        + "\"><img src=\"//host/share/x.png\"></p></body></html>";
+    server->serve(kNotesPath, 200, notes);
+
+    QTest::ignoreMessage(QtWarningMsg, QRegularExpression(QStringLiteral("^❌ The notes refer to ")));
+    openPage(sourceFor(server->url(kNotesPath)));
+    QTRY_VERIFY(viewText().startsWith(QStringLiteral("Жирный курсив")));
+
+    // Lay out and paint the page, as the user would see it.
+    page->resize(600, 500);
+    page->show();
+    QVERIFY(QTest::qWaitForWindowExposed(page.get()));
+    QVERIFY(!page->grab().isNull());
+
+    auto *view = page->findChild<QTextEdit *>(QStringLiteral("notesView"));
+    QTextDocument *document = view->document();
+    for (const QUrl &name : { localImage, QUrl::fromLocalFile(imagePath), QUrl(imagePath), shareImage })
+        QVERIFY2(
+            !document->resource(QTextDocument::ImageResource, name).isValid(), qPrintable(name.toString()));
+
+    bool boldSeen = false;
+    bool italicSeen = false;
+    for (QTextBlock::iterator it = document->begin().begin(); !it.atEnd(); ++it) {
+        const QTextFragment fragment = it.fragment();
+        if (fragment.text() == QStringLiteral("Жирный")) {
+            boldSeen = fragment.charFormat().fontWeight() == QFont::Bold;
+            QVERIFY(fragment.charFormat().foreground().color() != QColor(Qt::red));
+        }
+        if (fragment.text().contains(QStringLiteral("курсив")))
+            italicSeen = fragment.charFormat().fontItalic();
+    }
+    QVERIFY(boldSeen);
+    QVERIFY(italicSeen);
 }
 
 QTEST_MAIN(TabCommentsTest)

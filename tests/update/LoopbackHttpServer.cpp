@@ -141,9 +141,17 @@ void LoopbackHttpServer::answer(QTcpSocket *socket, const Reply &reply)
     QByteArray head
         = "HTTP/1.1 " + QByteArray::number(reply.status) + ' ' + reasonPhrase(reply.status) + "\r\n";
     head += "Content-Type: application/octet-stream\r\n";
+    const qint64 announcedLength = reply.announcedLength >= 0 ? reply.announcedLength : reply.body.size();
     if (reply.sendContentLength)
-        head += "Content-Length: " + QByteArray::number(reply.body.size()) + "\r\n";
+        head += "Content-Length: " + QByteArray::number(announcedLength) + "\r\n";
     head += "Connection: close\r\n\r\n";
+
+    if (reply.delivery == Delivery::DripFed) {
+        socket->write(head);
+        socket->flush();
+        drip(socket, reply.body, reply.dripIntervalMs);
+        return;
+    }
 
     if (reply.delivery == Delivery::Whole) {
         socket->write(head + reply.body);
@@ -170,5 +178,18 @@ void LoopbackHttpServer::answer(QTcpSocket *socket, const Reply &reply)
             socket->write(rest);
             socket->disconnectFromHost();
         });
+    });
+}
+
+void LoopbackHttpServer::drip(QTcpSocket *socket, const QByteArray &body, int intervalMs)
+{
+    if (body.isEmpty()) {
+        socket->disconnectFromHost();
+        return;
+    }
+    QTimer::singleShot(intervalMs, socket, [this, socket, body, intervalMs] {
+        socket->write(body.left(1));
+        socket->flush();
+        drip(socket, body.mid(1), intervalMs);
     });
 }

@@ -18,8 +18,8 @@ class QSslKey;
 #endif
 
 // A tiny HTTP/1.1 server on 127.0.0.1 for tests: answers each path with a
-// configured reply (status, body, with or without Content-Length, whole,
-// paused half-way or stalled) and records every request it receives.
+// configured reply (status, body, with or without Content-Length or with a
+// false one, whole, paused half-way, stalled or drip-fed) and records every request it receives.
 class LoopbackHttpServer : public QObject
 {
     Q_OBJECT
@@ -30,6 +30,7 @@ public:
         PausedHalfway, // first half of the body, a pause, the rest, close
         StalledHalfway, // headers and first half of the body, then silence
         NeverAnswered, // reads the request and never answers
+        DripFed, // headers, then one byte of the body every dripIntervalMs, close
     };
 
     struct Reply
@@ -37,8 +38,12 @@ public:
         int status = 200;
         QByteArray body;
         bool sendContentLength = true;
+        // The Content-Length sent when not negative, whatever the body's
+        // real size: a server that lies about its answer.
+        qint64 announcedLength = -1;
         Delivery delivery = Delivery::Whole;
         int pauseMs = 400;
+        int dripIntervalMs = 200;
     };
 
     struct Request
@@ -72,6 +77,7 @@ private:
     void acceptConnections();
     void onReadyRead(QTcpSocket *socket);
     void answer(QTcpSocket *socket, const Reply &reply);
+    void drip(QTcpSocket *socket, const QByteArray &body, int intervalMs);
 
     QTcpServer *server = nullptr;
     QString scheme = QStringLiteral("http");
