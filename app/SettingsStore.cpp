@@ -1,7 +1,10 @@
 #include "app/SettingsStore.h"
 
 #include "app/TabTitles.h"
+#include "widgets/MessageBoxes.h"
 
+#include <QDebug>
+#include <QDir>
 #include <QSettings>
 
 namespace SettingsStore {
@@ -14,10 +17,31 @@ QVariant read(const QString &key, const QVariant &fallback)
     return settings.value(key, fallback);
 }
 
+// A write that did not reach the disk (read-only store, full disk, folder
+// that cannot be created) would otherwise be lost silently at the next
+// start. The user is told once per run; later failures only repeat it.
+void checkWritten(QSettings &settings)
+{
+    settings.sync();
+    if (settings.status() == QSettings::NoError)
+        return;
+    static bool reported = false;
+    if (reported)
+        return;
+    reported = true;
+    const QString place = QDir::toNativeSeparators(settings.fileName());
+    qWarning().noquote() << "❌ Cannot save the settings to" << place;
+    MessageBoxes::show(QMessageBox::Critical, QStringLiteral("Ошибка"),
+        QStringLiteral("Не удалось сохранить настройки в %1.\n"
+                       "Изменения будут потеряны при следующем запуске.")
+            .arg(place));
+}
+
 void write(const QString &key, const QVariant &value)
 {
     QSettings settings(kOrganization, kApplication);
     settings.setValue(key, value);
+    checkWritten(settings);
 }
 
 } // namespace
@@ -55,6 +79,7 @@ void resetToDefaults()
     settings.setValue(kOnClose, kHide);
     for (const TabTitle &row : optionalPages())
         settings.setValue(row.key, true);
+    checkWritten(settings);
 }
 
 } // namespace SettingsStore

@@ -7,7 +7,8 @@
 // The single owner of the per-user preferences store. Every read and write
 // opens the store afresh with its own organization and application names, so
 // a read always sees the latest write; the default for an absent key is
-// supplied here, at each read, and never written.
+// supplied here, at each read, and never written. A write that cannot be
+// saved is told to the user in one "Ошибка" box per run.
 namespace SettingsStore {
 
 inline const QString kOrganization = QStringLiteral("KSV");

@@ -1,8 +1,12 @@
 #include "app/SettingsStore.h"
 #include "app/TabTitles.h"
+#include "common/MessageBoxRecorder.h"
 #include "common/StoreFixture.h"
 
+#include <QDir>
 #include <QFile>
+#include <QFileInfo>
+#include <QRegularExpression>
 #include <QStandardPaths>
 #include <QtTest>
 
@@ -14,6 +18,7 @@ class TestSettingsStore : public QObject
 
 private slots:
     void init() { StoreFixture::clear(); }
+    void cleanup();
 
     void freshStoreGivesDefaults();
     void storeLivesUnderItsOwnNames();
@@ -23,6 +28,10 @@ private slots:
     void tabVisibilityConversions();
     void hotkeyCodeConversions_data();
     void hotkeyCodeConversions();
+    void unsavedWritesAreToldOncePerRun();
+
+private:
+    static QString storeFolder();
 };
 
 using StoreFixture::rawStore;
@@ -137,6 +146,42 @@ void TestSettingsStore::hotkeyCodeConversions()
     QFETCH(int, code);
     rawStore().setValue(QStringLiteral("hotkey_code"), stored);
     QCOMPARE(SettingsStore::hotkeyCode(), code);
+}
+
+QString TestSettingsStore::storeFolder() { return QFileInfo(rawStore().fileName()).absolutePath(); }
+
+void TestSettingsStore::cleanup()
+{
+    if (QFileInfo(storeFolder()).isFile())
+        QFile::remove(storeFolder());
+}
+
+void TestSettingsStore::unsavedWritesAreToldOncePerRun()
+{
+    // A regular file where the store's folder belongs: nothing can be saved,
+    // even by root, who may write into read-only files.
+    const QString folder = storeFolder();
+    const QString storeFile = QDir::toNativeSeparators(rawStore().fileName());
+    QVERIFY(folder.contains(QStringLiteral("kestriva-test-")));
+    QVERIFY(QDir(folder).removeRecursively());
+    QFile blocker(folder);
+    QVERIFY(blocker.open(QIODevice::WriteOnly));
+    blocker.close();
+
+    MessageBoxRecorder recorder;
+    QTest::ignoreMessage(QtWarningMsg, QRegularExpression(QStringLiteral("^❌ Cannot save the settings to ")));
+    SettingsStore::setTheme(QStringLiteral("light"));
+    QCOMPARE(recorder.boxes.size(), 1);
+    QCOMPARE(recorder.boxes.first().title, QStringLiteral("Ошибка"));
+    QCOMPARE(recorder.boxes.first().icon, QMessageBox::Critical);
+    QVERIFY2(recorder.boxes.first().text.contains(storeFile), qPrintable(recorder.boxes.first().text));
+    QVERIFY(recorder.boxes.first().text.startsWith(QStringLiteral("Не удалось сохранить настройки")));
+
+    // Later failures of the same run are not told again.
+    SettingsStore::setOnClose(QStringLiteral("quit"));
+    SettingsStore::setTabVisible(QStringLiteral("tab_ten"), false);
+    SettingsStore::resetToDefaults();
+    QCOMPARE(recorder.boxes.size(), 1);
 }
 
 QTEST_GUILESS_MAIN(TestSettingsStore)
