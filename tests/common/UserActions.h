@@ -26,8 +26,10 @@ inline bool fail(const char *why)
     return false;
 }
 
-// Clicks the section's header and waits until its opening animation ends,
-// so the controls inside have their real sizes.
+// Clicks the section's header and lets its opening animation run to its
+// end at once, as if its 150 ms had passed, so the controls inside have
+// their real sizes. How the animation runs in real time is the collapsible
+// section's own test.
 [[nodiscard]] inline bool expand(CollapsibleSection *section)
 {
     if (!section)
@@ -38,8 +40,15 @@ inline bool fail(const char *why)
     auto *animation = section->findChild<QPropertyAnimation *>();
     if (!animation)
         return fail("the section has no animation");
+    const bool backward = animation->direction() == QAbstractAnimation::Backward;
+    animation->setCurrentTime(backward ? 0 : animation->totalDuration());
     if (!QTest::qWaitFor([animation] { return animation->state() == QAbstractAnimation::Stopped; }))
         return fail("the opening animation did not end");
+    // The layouts above the section (the page, its scroll area) settle on
+    // posted layout requests, one level per pass.
+    for (int pass = 0; pass < 4; ++pass)
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::LayoutRequest);
+    QCoreApplication::processEvents();
     return section->isExpanded() || fail("the section did not open");
 }
 
