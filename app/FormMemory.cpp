@@ -25,6 +25,12 @@ void reportUnusable(const QString &filePath, const QString &reason)
     qWarning().noquote() << QStringLiteral("❌ Сохранённые поля не восстановлены (%1): %2")
                                 .arg(QDir::toNativeSeparators(filePath), reason);
 }
+
+void reportUnsaved(const QString &filePath, const QString &reason)
+{
+    qWarning().noquote()
+        << QStringLiteral("❌ Поля не сохранены в %1: %2").arg(QDir::toNativeSeparators(filePath), reason);
+}
 } // namespace
 
 QString FormMemory::defaultFilePath()
@@ -49,15 +55,12 @@ void FormMemory::load()
     QFile file(filePath);
     if (!file.exists())
         return;
-    if (file.size() > kLargestFileBytes) {
-        reportUnusable(filePath, QStringLiteral("файл больше %1 байт").arg(kLargestFileBytes));
-        return;
-    }
     if (!file.open(QIODevice::ReadOnly)) {
         reportUnusable(filePath, file.errorString());
         return;
     }
-    // The size is checked again on what is read: the file may grow meanwhile.
+    // At most one byte more than the limit is read, so a huge file costs
+    // nothing and is still told apart from one of the largest allowed size.
     const QByteArray bytes = file.read(kLargestFileBytes + 1);
     if (bytes.size() > kLargestFileBytes) {
         reportUnusable(filePath, QStringLiteral("файл больше %1 байт").arg(kLargestFileBytes));
@@ -150,14 +153,12 @@ void FormMemory::write()
     QDir().mkpath(QFileInfo(filePath).absolutePath());
     QSaveFile file(filePath);
     if (!file.open(QIODevice::WriteOnly)) {
-        qWarning().noquote() << QStringLiteral("❌ Поля не сохранены в %1: %2")
-                                    .arg(QDir::toNativeSeparators(filePath), file.errorString());
+        reportUnsaved(filePath, file.errorString());
         return;
     }
     file.write(QJsonDocument(state).toJson(QJsonDocument::Compact));
     if (!file.commit())
-        qWarning().noquote() << QStringLiteral("❌ Поля не сохранены в %1: %2")
-                                    .arg(QDir::toNativeSeparators(filePath), file.errorString());
+        reportUnsaved(filePath, file.errorString());
 }
 
 void FormMemory::clearAll()

@@ -376,6 +376,12 @@ void TabHeaterCalc::writeText(UnitField &unitField, const QString &text)
 }
 
 // A value computed by the page, in the unit the field's selector shows.
+void TabHeaterCalc::clearUnitField(UnitField &unitField)
+{
+    unitField.field->clear();
+    unitField.editedByUser = false;
+}
+
 void TabHeaterCalc::writeValue(UnitField &unitField, double value)
 {
     const QString unit = unitField.units->currentText();
@@ -430,8 +436,7 @@ void TabHeaterCalc::convertFlowField(FlowDirection direction)
     const ConditionsProblem problem = conditionsProblem(conditions);
     if (problem != ConditionsProblem::None) {
         showConditionsMessage(conditionsMessage(problem));
-        target.field->clear();
-        target.editedByUser = false;
+        clearUnitField(target);
         return;
     }
     const UnitValue flow = source.value.value_or(UnitValue { 0.0, source.units->currentText() });
@@ -439,8 +444,7 @@ void TabHeaterCalc::convertFlowField(FlowDirection direction)
         = convertFlow(direction, flow.value, flow.unit, target.units->currentText(), conditions);
     if (!converted) {
         showConditionsMessage(kFlowNotFinite);
-        target.field->clear();
-        target.editedByUser = false;
+        clearUnitField(target);
         return;
     }
     showConditionsMessage(QString());
@@ -523,10 +527,8 @@ void TabHeaterCalc::resetBatch()
 
 void TabHeaterCalc::resetPipe()
 {
-    for (UnitField *unitField : { &pressure, &temperature, &actualFlow, &normalFlow }) {
-        unitField->field->clear();
-        unitField->editedByUser = false;
-    }
+    for (UnitField *unitField : { &pressure, &temperature, &actualFlow, &normalFlow })
+        clearUnitField(*unitField);
     showConditionsMessage(QString());
     pipeResult->clear();
 }

@@ -86,6 +86,7 @@ private:
     void switchUnit(UnitField &unitField, const QString &newUnit);
     void takeDecimalsOf(UnitField &unitField, const QString &unit);
     void writeText(UnitField &unitField, const QString &text);
+    void clearUnitField(UnitField &unitField);
     void writeValue(UnitField &unitField, double value);
     void convertFlowField(FlowDirection direction);
     void showConditionsMessage(const QString &message);
