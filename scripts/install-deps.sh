@@ -5,17 +5,22 @@ set -euo pipefail
 
 # qt6-translations-l10n: Qt's own texts (dialog buttons, context menus,
 # network errors) in Russian. fonts-noto-color-emoji: the ❌ and ✅ of the
-# program's messages, which DejaVu lacks.
+# program's messages, which DejaVu lacks. qt6-base-private-dev: Qt's ZIP
+# reader, which lists an update archive before anything is unpacked.
+# libsodium-dev: the Ed25519 signatures of updates. clang and
+# libclang-rt-dev: the libFuzzer targets under tests/fuzz.
 
 PACKAGES=(
   build-essential cmake pkg-config
-  qt6-base-dev qt6-base-dev-tools libgl-dev
+  qt6-base-dev qt6-base-dev-tools qt6-base-private-dev libgl-dev
+  libsodium-dev
   qt6-translations-l10n
   libxcb1-dev libx11-dev
   fonts-dejavu-core fonts-noto-color-emoji
   xvfb xauth xdotool x11-utils openbox trayer
   unzip zip openssl python3
   g++-mingw-w64-x86-64-win32
+  clang libclang-rt-dev
 )
 
 missing=()
