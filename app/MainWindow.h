@@ -24,12 +24,14 @@
 // builds for every check from one UpdateSettings value (addresses, folder,
 // version and the delays of the update flow).
 
+#include "update/ArchiveUnpacker.h"
 #include "update/UpdateSettings.h"
 
 #include "app/SettingsStore.h"
 
 #include <QAbstractNativeEventFilter>
 #include <QMainWindow>
+#include <QPointer>
 #include <QVersionNumber>
 
 #include <memory>
@@ -37,6 +39,7 @@
 class FormMemory;
 struct TabTitle;
 class GlobalHotkey;
+class QProgressDialog;
 class QSystemTrayIcon;
 class QTabWidget;
 class TabSettings;
@@ -76,9 +79,13 @@ private:
     // announcing an up-to-date program; an automatic one after the settings'
     // automaticCheckDelayMs (2 s), silent when there is nothing new.
     void startUpdateCheck(bool userRequested);
-    // Unpacks the downloaded archive, starts its installer and quits after
-    // the settings' quitDelayMs (1 s).
+    // Unpacks the installer from the downloaded archive into the download's
+    // private folder, with a busy dialog while the unpacker runs, and goes on
+    // in startInstaller().
     void installUpdate(const QString &filePath);
+    // Starts the unpacked installer and quits after the settings'
+    // quitDelayMs (1 s), or tells why the update stops here.
+    void startInstaller(ArchiveUnpacker::Outcome outcome, const QString &detail);
 
     void addVisiblePages();
     // A new page for row, restored from and watched by the form memory.
@@ -99,12 +106,15 @@ private:
     void showUpdatePrompt(const QVersionNumber &newVersion);
     void showUpToDate();
     void showUpdateError(const QString &error);
+    void closeUnpackDialog();
 
     QSystemTrayIcon *trayIcon = nullptr;
     QTabWidget *tabWidget = nullptr;
     TabSettings *settingsTab = nullptr;
     FormMemory *formMemory = nullptr;
     Updater *updater = nullptr;
+    ArchiveUnpacker *unpacker = nullptr;
+    QPointer<QProgressDialog> unpackDialog;
     int hotkeyCode = SettingsStore::kDefaultHotkeyCode;
     std::unique_ptr<GlobalHotkey> globalHotkey;
     bool quitRequested = false; // the application is quitting: every close is accepted

@@ -1,6 +1,7 @@
 // The update flow of the main window: starting checks, asking the user and
-// installing a downloaded update. The network work is Updater's; unpacking
-// and starting the installer go through InstallerLauncher.
+// installing a downloaded, verified update. The network work is Updater's;
+// unpacking is ArchiveUnpacker's and starting the installer
+// InstallerLauncher's.
 #include "app/MainWindow.h"
 
 #include "update/InstallerLauncher.h"
@@ -10,7 +11,7 @@
 #include <QApplication>
 #include <QDebug>
 #include <QDir>
-#include <QFileInfo>
+#include <QProgressDialog>
 #include <QTimer>
 
 namespace {
@@ -19,25 +20,27 @@ const QString kPromptTextBeforeVersion = QStringLiteral("Доступна нов
 const QString kPromptTextAfterVersion = QStringLiteral("\nУстановить сейчас?");
 const QString kUpdateTitle = QStringLiteral("Обновление");
 const QString kUpToDateText = QStringLiteral("Вы используете последнюю версию.");
+const QString kUpdatesOffText = QStringLiteral("Обновления в этой сборке не настроены.");
 const QString kUpdateErrorTitle = QStringLiteral("Ошибка обновления");
 const QString kErrorTitle = QStringLiteral("Ошибка");
 const QString kUnpackFailedText = QStringLiteral("Не удалось распаковать Setup.zip (PowerShell)");
 const QString kInstallerMissingText = QStringLiteral("Файл Setup.exe не найден после распаковки.");
 const QString kInstallerStartingText = QStringLiteral("Файл загружен и распакован. Запуск установщика.");
 const QString kInstallerStartFailedText = QStringLiteral("Не удалось запустить установщик Setup.exe.");
-
-// Unpacking blocks the user interface; the wait cursor says so.
-bool unpackWithWaitCursor(const QString &archivePath, const QString &folder)
-{
-    QApplication::setOverrideCursor(Qt::WaitCursor);
-    const bool unpacked = InstallerLauncher::unpackArchive(archivePath, folder);
-    QApplication::restoreOverrideCursor();
-    return unpacked;
-}
+const QString kUnpackingLabel = QStringLiteral("Распаковка…");
 } // namespace
 
 void MainWindow::startUpdateCheck(bool userRequested)
 {
+    // A build without real addresses or a key to verify releases with has
+    // nothing to ask; only a user who asked is told so.
+    if (!updateSettings.updatesEnabled()) {
+        qDebug().noquote() << "Updates are not set up in this build; no check made";
+        if (userRequested)
+            MessageBoxes::show(QMessageBox::Information, kUpdateTitle, kUpdatesOffText);
+        return;
+    }
+
     // The previous updater goes with its pending replies and its pending
     // automatic start; it is deleted later because this may run inside one
     // of its own handlers.
@@ -66,7 +69,7 @@ void MainWindow::showUpdatePrompt(const QVersionNumber &newVersion)
     const QMessageBox::StandardButton answer = MessageBoxes::show(
         QMessageBox::Question, kPromptTitle, text, QMessageBox::Yes | QMessageBox::No, QMessageBox::Yes);
     if (answer == QMessageBox::Yes && updater)
-        updater->downloadUpdate();
+        updater->downloadUpdate(newVersion);
 }
 
 void MainWindow::showUpToDate() { MessageBoxes::show(QMessageBox::Information, kUpdateTitle, kUpToDateText); }
@@ -78,28 +81,67 @@ void MainWindow::showUpdateError(const QString &error)
 
 void MainWindow::installUpdate(const QString &filePath)
 {
-    const QString unpackFolder = updateSettings.unpackFolder();
-    QDir(unpackFolder).removeRecursively();
-    QDir().mkpath(unpackFolder);
-
-    if (!unpackWithWaitCursor(filePath, unpackFolder)) {
-        MessageBoxes::show(QMessageBox::Critical, kErrorTitle, kUnpackFailedText);
+    // A fresh folder inside the download's private folder: nobody else can
+    // have planted anything in it.
+    const QString unpackFolder = QDir(updater->downloadFolder()).filePath(UpdateFileNames::kUnpackFolder);
+    if (!QDir().mkdir(unpackFolder)) {
+        qWarning().noquote() << "❌ Cannot make the unpack folder" << unpackFolder;
+        startInstaller(ArchiveUnpacker::Outcome::UnpackFailed, QStringLiteral("no unpack folder"));
         return;
     }
 
-    const QString installerPath = updateSettings.installerPath();
-    if (!QFileInfo(installerPath).isFile()) {
-        MessageBoxes::show(QMessageBox::Critical, kErrorTitle, kInstallerMissingText);
+    delete unpacker;
+    unpacker
+        = new ArchiveUnpacker({ updateSettings.maxUnpackedBytes, updateSettings.unpackTimeLimitMs }, this);
+    connect(unpacker, &ArchiveUnpacker::finished, this, &MainWindow::startInstaller);
+
+    // The unpacker runs on its own; the window stays responsive and this
+    // dialog, without a cancel button, says what is happening.
+    unpackDialog = new QProgressDialog(kUnpackingLabel, QString(), 0, 0);
+    unpackDialog->setObjectName(QStringLiteral("unpackProgressDialog"));
+    unpackDialog->setWindowTitle(kUpdateTitle);
+    unpackDialog->setWindowModality(Qt::ApplicationModal);
+    unpackDialog->setMinimumDuration(0);
+    unpackDialog->show();
+
+    unpacker->start(filePath, unpackFolder);
+}
+
+void MainWindow::closeUnpackDialog()
+{
+    if (!unpackDialog)
+        return;
+    unpackDialog->close();
+    unpackDialog->deleteLater();
+    unpackDialog = nullptr;
+}
+
+void MainWindow::startInstaller(ArchiveUnpacker::Outcome outcome, const QString &detail)
+{
+    closeUnpackDialog();
+    if (outcome != ArchiveUnpacker::Outcome::Unpacked) {
+        qWarning().noquote() << "❌ Update not installed:" << detail;
+        if (updater)
+            updater->discardDownload();
+        const bool missing = outcome == ArchiveUnpacker::Outcome::InstallerMissing;
+        MessageBoxes::show(
+            QMessageBox::Critical, kErrorTitle, missing ? kInstallerMissingText : kUnpackFailedText);
         return;
     }
 
+    const QString installerPath = unpacker->installerPath();
     MessageBoxes::show(QMessageBox::Information, kUpdateTitle, kInstallerStartingText);
     // Quitting after an installer that never started would leave the user
     // with neither the program nor the update.
     if (!InstallerLauncher::startInstaller(installerPath)) {
+        if (updater)
+            updater->discardDownload();
         MessageBoxes::show(QMessageBox::Critical, kErrorTitle, kInstallerStartFailedText);
         return;
     }
+    // The installer runs from the private folder, which must outlive us.
+    if (updater)
+        updater->keepDownloadFolder();
     qDebug().noquote() << "✅ Installer started:" << installerPath;
     QTimer::singleShot(updateSettings.quitDelayMs, Qt::PreciseTimer, qApp, &QCoreApplication::quit);
 }

@@ -2,20 +2,14 @@
 
 #include "core/AppVersion.h"
 #include "update/UpdateBuildConfig.h"
+#include "update/UpdateSignature.h"
 
 #include <QStandardPaths>
 
-namespace {
-const QString kArchiveFileName = QStringLiteral("/Setup.zip");
-const QString kUnpackFolderName = QStringLiteral("/ksv_setup");
-const QString kInstallerFileName = QStringLiteral("/Setup.exe");
-} // namespace
-
-QString UpdateSettings::archivePath() const { return saveFolder + kArchiveFileName; }
-
-QString UpdateSettings::unpackFolder() const { return saveFolder + kUnpackFolderName; }
-
-QString UpdateSettings::installerPath() const { return unpackFolder() + kInstallerFileName; }
+bool UpdateSettings::updatesEnabled() const
+{
+    return addressesConfigured && publicKey.size() == UpdateSignature::kPublicKeyBytes;
+}
 
 UpdateSettings UpdateSettings::fromBuild()
 {
@@ -23,6 +17,9 @@ UpdateSettings UpdateSettings::fromBuild()
     settings.currentVersion = kAppVersion;
     settings.versionUrl = QString::fromUtf8(kBuildVersionUrl);
     settings.downloadUrl = QString::fromUtf8(kBuildDownloadUrl);
+    settings.signatureUrl = QString::fromUtf8(kBuildSignatureUrl);
+    settings.publicKey = UpdateSignature::decodePublicKey(QByteArray(kBuildUpdatePublicKey));
+    settings.addressesConfigured = kBuildUpdateAddressesConfigured;
     settings.saveFolder = QStandardPaths::writableLocation(QStandardPaths::TempLocation);
     return settings;
 }

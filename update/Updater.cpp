@@ -1,14 +1,18 @@
 #include "update/Updater.h"
 
-#include <cerrno>
+#include "network/BoundedDownload.h"
+#include "update/HtmlPageCheck.h"
+#include "update/UpdateSignature.h"
+
+#include <limits>
 
 #include <QDebug>
-#include <QFileDevice>
+#include <QDir>
+#include <QFile>
 #include <QNetworkAccessManager>
-#include <QNetworkReply>
 #include <QNetworkRequest>
 #include <QProgressDialog>
-#include <QSaveFile>
+#include <QTemporaryDir>
 #include <QUrl>
 
 namespace {
@@ -17,34 +21,53 @@ const QString kDownloadErrorPrefix = QStringLiteral("Ошибка загрузк
 const QString kSaveErrorPrefix = QStringLiteral("Ошибка сохранения файла: ");
 const QString kHtmlReceivedText
     = QStringLiteral("❌ Получен HTML вместо .exe — возможно, ссылка с Google Drive требует подтверждения.");
-const QString kShortWriteText = QStringLiteral("записано %1 из %2 байт");
+const QString kNotVerifiedText
+    = QStringLiteral("❌ Не удалось проверить подлинность обновления, поэтому оно не установлено. "
+                     "Загруженный архив удалён.\n");
+const QString kSignatureNotLoadedText = QStringLiteral("Файл подписи не загружен: ");
+const QString kSignatureMalformedText = QStringLiteral("Файл подписи повреждён.");
+const QString kSignatureMismatchText = QStringLiteral("Подпись не подходит к этому архиву версии %1.");
+const QString kTooLargeText = QStringLiteral("ответ сервера больше допустимых %1 байт");
+const QString kDeadlineText = QStringLiteral("ответ сервера не получен полностью за %1 с");
 const QString kProgressLabel = QStringLiteral("Загрузка обновления...");
 const QString kCancelCaption = QStringLiteral("Отмена");
-
-// A file-sharing service that wants a confirmation answers with a web page
-// instead of the file.
-bool looksLikeHtmlPage(const QByteArray &body)
-{
-    return body.startsWith("<!DOCTYPE html") || body.contains("<html");
-}
-
-// A write that stops early (a full disk, a size limit) may leave the file
-// without an error of its own; the system's reason is used then.
-QString describeWriteFailure(const QFileDevice &file, qint64 written, qint64 expected, int writeErrno)
-{
-    if (file.error() != QFileDevice::NoError)
-        return file.errorString();
-    if (writeErrno != 0)
-        return qt_error_string(writeErrno);
-    return kShortWriteText.arg(written).arg(expected);
-}
+const QString kFolderTemplate = QStringLiteral("/kestriva-update-XXXXXX");
+constexpr qint64 kMaxVersionFileBytes = 1024;
+constexpr int kMillisecondsPerSecond = 1000;
 
 QVersionNumber parseVersion(const QString &text) { return QVersionNumber::fromString(text.trimmed()); }
+
+// What the user is told about a download that did not complete.
+QString failureText(const BoundedDownload &download)
+{
+    switch (download.failure()) {
+    case BoundedDownload::Failure::TooLarge:
+        return kTooLargeText.arg(download.limits().maxBytes);
+    case BoundedDownload::Failure::DeadlinePassed:
+        return kDeadlineText.arg(download.limits().deadlineMs / kMillisecondsPerSecond);
+    case BoundedDownload::Failure::None:
+    case BoundedDownload::Failure::Network:
+    case BoundedDownload::Failure::WriteFailed:
+        break;
+    }
+    return download.errorText();
+}
+
+// A progress dialog counts in int; sizes past 2 GiB are shown in coarser
+// steps so that both numbers fit.
+int progressShift(qint64 total)
+{
+    int shift = 0;
+    while ((total >> shift) > std::numeric_limits<int>::max())
+        ++shift;
+    return shift;
+}
 } // namespace
 
 Updater::Updater(const UpdateSettings &settings, QObject *parent)
     : QObject(parent)
     , settings(settings)
+    , network(new QNetworkAccessManager(this))
 {
 }
 
@@ -52,27 +75,37 @@ Updater::~Updater()
 {
     // The dialog has no parent window; it must not outlive its download.
     delete progressDialog;
+    delete currentDownload;
+    archiveFile.reset();
+}
+
+BoundedDownload *Updater::makeDownload(const QString &address, qint64 maxBytes, int deadlineMs, QFile *sink)
+{
+    const BoundedDownload::Limits limits { maxBytes, settings.transferTimeoutMs, deadlineMs };
+    auto *download = new BoundedDownload(network, QNetworkRequest(QUrl(address)), limits, sink, this);
+    currentDownload = download;
+    return download;
 }
 
 void Updater::checkForUpdates()
 {
-    auto *network = new QNetworkAccessManager(this);
-    QNetworkRequest request { QUrl(settings.versionUrl) };
-    request.setTransferTimeout(settings.transferTimeoutMs);
-    QNetworkReply *reply = network->get(request);
-    connect(reply, &QNetworkReply::finished, this, [this, reply] { onVersionReplyFinished(reply); });
+    BoundedDownload *download
+        = makeDownload(settings.versionUrl, kMaxVersionFileBytes, settings.smallFileDeadlineMs, nullptr);
+    connect(
+        download, &BoundedDownload::finished, this, [this, download] { onVersionFileFinished(download); });
+    download->start();
 }
 
-void Updater::onVersionReplyFinished(QNetworkReply *reply)
+void Updater::onVersionFileFinished(BoundedDownload *download)
 {
-    reply->deleteLater();
-    if (reply->error() != QNetworkReply::NoError) {
-        qWarning().noquote() << "❌ Version check failed:" << reply->errorString();
-        emit updateError(kVersionErrorPrefix + reply->errorString());
+    download->deleteLater();
+    if (download->failure() != BoundedDownload::Failure::None) {
+        qWarning().noquote() << "❌ Version check failed:" << download->logText();
+        emit updateError(kVersionErrorPrefix + failureText(*download));
         return;
     }
 
-    const QVersionNumber offered = parseVersion(QString::fromUtf8(reply->readAll()));
+    const QVersionNumber offered = parseVersion(QString::fromUtf8(download->body()));
     const QVersionNumber current = parseVersion(settings.currentVersion);
     if (offered > current)
         emit updateAvailable(offered);
@@ -80,52 +113,169 @@ void Updater::onVersionReplyFinished(QNetworkReply *reply)
         emit noUpdateAvailable();
 }
 
-void Updater::downloadUpdate()
+void Updater::downloadUpdate(const QVersionNumber &version)
 {
-    auto *network = new QNetworkAccessManager(this);
-    QNetworkRequest request { QUrl(settings.downloadUrl) };
-    request.setTransferTimeout(settings.transferTimeoutMs);
-    QNetworkReply *reply = network->get(request);
+    announcedVersion = version;
+    signature.clear();
+    if (!prepareDownloadFolder())
+        return;
+    showProgressDialog();
 
+    BoundedDownload *download = makeDownload(settings.signatureUrl, UpdateSignature::kMaxSignatureFileBytes,
+        settings.smallFileDeadlineMs, nullptr);
+    connect(download, &BoundedDownload::finished, this, [this, download] { onSignatureFinished(download); });
+    download->start();
+}
+
+QString Updater::downloadFolder() const { return folder ? folder->path() : QString(); }
+
+void Updater::keepDownloadFolder()
+{
+    if (folder)
+        folder->setAutoRemove(false);
+}
+
+void Updater::discardDownload()
+{
+    archiveFile.reset();
+    // QTemporaryDir removes its folder recursively without following any
+    // symbolic link inside it.
+    folder.reset();
+}
+
+bool Updater::prepareDownloadFolder()
+{
+    discardDownload();
+    // mkdtemp: a new folder with a random name that only this user may
+    // enter, so nobody else can plant, swap or read anything in it.
+    auto fresh = std::make_unique<QTemporaryDir>(settings.saveFolder + kFolderTemplate);
+    if (!fresh->isValid()) {
+        qWarning().noquote() << "❌ Cannot make a private download folder in" << settings.saveFolder << ":"
+                             << fresh->errorString();
+        emit updateError(kSaveErrorPrefix + fresh->errorString());
+        return false;
+    }
+    auto file = std::make_unique<QFile>(fresh->filePath(UpdateFileNames::kArchive));
+    if (!file->open(QIODevice::WriteOnly | QIODevice::NewOnly)) {
+        qWarning().noquote() << "❌ Cannot create" << file->fileName() << ":" << file->errorString();
+        emit updateError(kSaveErrorPrefix + file->errorString());
+        return false;
+    }
+    folder = std::move(fresh);
+    archiveFile = std::move(file);
+    return true;
+}
+
+void Updater::onSignatureFinished(BoundedDownload *download)
+{
+    download->deleteLater();
+    if (download->failure() != BoundedDownload::Failure::None) {
+        qWarning().noquote() << "❌ Update signature not loaded:" << download->logText();
+        failDownload(kNotVerifiedText + kSignatureNotLoadedText + failureText(*download));
+        return;
+    }
+    signature = UpdateSignature::decodeSignatureFile(download->body());
+    if (signature.isEmpty()) {
+        qWarning().noquote() << "❌ The update signature file is malformed";
+        failDownload(kNotVerifiedText + kSignatureMalformedText);
+        return;
+    }
+    startArchiveDownload();
+}
+
+void Updater::startArchiveDownload()
+{
+    BoundedDownload *download = makeDownload(
+        settings.downloadUrl, settings.maxArchiveBytes, settings.archiveDeadlineMs, archiveFile.get());
+    connect(download, &BoundedDownload::progress, this, &Updater::onArchiveProgress);
+    connect(download, &BoundedDownload::finished, this, [this, download] { onArchiveFinished(download); });
+    download->start();
+}
+
+void Updater::onArchiveProgress(qint64 received, qint64 total)
+{
+    // Without a known size the dialog stays a busy indicator.
+    if (total <= 0 || !progressDialog)
+        return;
+    const int shift = progressShift(total);
+    progressDialog->setMaximum(static_cast<int>(total >> shift));
+    progressDialog->setValue(static_cast<int>(qMin(received, total) >> shift));
+}
+
+void Updater::onArchiveFinished(BoundedDownload *download)
+{
+    download->deleteLater();
+    switch (download->failure()) {
+    case BoundedDownload::Failure::None:
+        break;
+    case BoundedDownload::Failure::WriteFailed:
+        qWarning().noquote() << "❌ Cannot save the update:" << download->logText();
+        failDownload(kSaveErrorPrefix + download->errorText());
+        return;
+    case BoundedDownload::Failure::Network:
+    case BoundedDownload::Failure::TooLarge:
+    case BoundedDownload::Failure::DeadlinePassed:
+        qWarning().noquote() << "❌ Update download failed:" << download->logText();
+        failDownload(kDownloadErrorPrefix + failureText(*download));
+        return;
+    }
+    if (!archiveFile->flush()) {
+        qWarning().noquote() << "❌ Cannot save the update:" << archiveFile->errorString();
+        failDownload(kSaveErrorPrefix + archiveFile->errorString());
+        return;
+    }
+    archiveFile->close();
+    verifyArchive();
+}
+
+void Updater::verifyArchive()
+{
+    const QString archivePath = folder->filePath(UpdateFileNames::kArchive);
+    QFile archive(archivePath);
+    if (!archive.open(QIODevice::ReadOnly)) {
+        failDownload(kSaveErrorPrefix + archive.errorString());
+        return;
+    }
+    if (looksLikeHtmlPage(archive)) {
+        qWarning().noquote() << "❌ Update download returned a web page instead of the archive";
+        failDownload(kHtmlReceivedText);
+        return;
+    }
+    archive.close();
+
+    QString hashError;
+    const QByteArray digest = UpdateSignature::sha256OfFile(archivePath, &hashError);
+    const QByteArray message = UpdateSignature::signedMessage(announcedVersion, digest);
+    if (digest.isEmpty() || !UpdateSignature::verify(message, signature, settings.publicKey)) {
+        qWarning().noquote() << "❌ The update archive's signature does not verify for version"
+                             << announcedVersion.toString() << hashError;
+        failDownload(kNotVerifiedText + kSignatureMismatchText.arg(announcedVersion.toString()));
+        return;
+    }
+    closeProgressDialog();
+    qDebug().noquote() << "✅ Update" << announcedVersion.toString() << "verified and saved to" << archivePath;
+    emit updateDownloaded(archivePath);
+}
+
+void Updater::failDownload(const QString &error)
+{
+    closeProgressDialog();
+    discardDownload();
+    emit updateError(error);
+}
+
+void Updater::showProgressDialog()
+{
     delete progressDialog;
     progressDialog = new QProgressDialog(kProgressLabel, kCancelCaption, 0, 0);
     progressDialog->setObjectName(QStringLiteral("updateProgressDialog"));
     progressDialog->setWindowModality(Qt::ApplicationModal);
     progressDialog->setMinimumDuration(0);
     progressDialog->show();
-
-    connect(progressDialog, &QProgressDialog::canceled, reply, &QNetworkReply::abort);
-    connect(reply, &QNetworkReply::downloadProgress, this, &Updater::onDownloadProgress);
-    connect(reply, &QNetworkReply::finished, this, [this, reply] { onDownloadFinished(reply); });
-}
-
-void Updater::onDownloadProgress(qint64 received, qint64 total)
-{
-    // Without a known size the dialog stays a busy indicator.
-    if (total <= 0 || !progressDialog)
-        return;
-    progressDialog->setMaximum(static_cast<int>(total));
-    progressDialog->setValue(static_cast<int>(received));
-}
-
-void Updater::onDownloadFinished(QNetworkReply *reply)
-{
-    closeProgressDialog();
-    reply->deleteLater();
-
-    if (reply->error() != QNetworkReply::NoError) {
-        qWarning().noquote() << "❌ Update download failed:" << reply->errorString();
-        emit updateError(kDownloadErrorPrefix + reply->errorString());
-        return;
-    }
-
-    const QByteArray archive = reply->readAll();
-    if (looksLikeHtmlPage(archive)) {
-        qWarning().noquote() << "❌ Update download returned a web page instead of the archive";
-        emit updateError(kHtmlReceivedText);
-        return;
-    }
-    saveArchive(archive);
+    connect(progressDialog, &QProgressDialog::canceled, this, [this] {
+        if (currentDownload)
+            currentDownload->cancel();
+    });
 }
 
 void Updater::closeProgressDialog()
@@ -138,37 +288,4 @@ void Updater::closeProgressDialog()
     progressDialog->close();
     progressDialog->deleteLater();
     progressDialog = nullptr;
-}
-
-void Updater::reportSaveError(const QString &error)
-{
-    qWarning().noquote() << "❌ Cannot save" << settings.archivePath() << ":" << error;
-    emit updateError(kSaveErrorPrefix + error);
-}
-
-void Updater::saveArchive(const QByteArray &archive)
-{
-    // Written beside the target and renamed over it only when complete, so a
-    // failed or short write never leaves a truncated archive behind.
-    const QString savePath = settings.archivePath();
-    QSaveFile file(savePath);
-    if (!file.open(QIODevice::WriteOnly)) {
-        reportSaveError(file.errorString());
-        return;
-    }
-    errno = 0;
-    const qint64 written = file.write(archive);
-    const int writeErrno = errno;
-    if (written != archive.size()) {
-        const QString error = describeWriteFailure(file, written, archive.size(), writeErrno);
-        file.cancelWriting();
-        reportSaveError(error);
-        return;
-    }
-    if (!file.commit()) {
-        reportSaveError(file.errorString());
-        return;
-    }
-    qDebug().noquote() << "✅ Update saved to" << savePath;
-    emit updateDownloaded(savePath);
 }

@@ -7,13 +7,26 @@
 #include <QString>
 #include <QVersionNumber>
 
-class QNetworkReply;
+#include <memory>
+
+class BoundedDownload;
+class QFile;
+class QNetworkAccessManager;
 class QProgressDialog;
+class QTemporaryDir;
 
 // The network side of the self-update: asks the version file whether a newer
-// version exists, downloads the installer archive with a progress dialog and
-// saves it. Every outcome is reported through one of the four signals; the
-// main window decides what the user sees.
+// version exists; downloads the archive's signature and then the archive,
+// with a progress dialog, into a private folder of its own; and hands the
+// archive on only when its signature verifies for the announced version.
+// Every outcome is reported through one of the four signals; the main window
+// decides what the user sees.
+//
+// Every answer is read with a size limit and an overall deadline. Each
+// download gets a fresh owner-only folder under the settings' save folder,
+// removed with everything in it when the download fails, when the next
+// download starts and when the updater goes, unless keepDownloadFolder() was
+// called: the installer started from it then runs from there.
 class Updater : public QObject
 {
     Q_OBJECT
@@ -27,10 +40,18 @@ public:
     // Fetches the version file; emits updateAvailable, noUpdateAvailable or
     // updateError when the answer arrives. Returns at once.
     void checkForUpdates();
-    // Fetches the archive with a progress dialog the user can cancel and
-    // saves it to the settings' archivePath(); emits updateDownloaded or
-    // updateError. Returns at once.
-    void downloadUpdate();
+    // Fetches the signature and the archive of the announced version with a
+    // progress dialog the user can cancel, and verifies the archive; emits
+    // updateDownloaded with the archive's path or updateError. Returns at
+    // once.
+    void downloadUpdate(const QVersionNumber &announcedVersion);
+
+    // The private folder of the current download; empty when there is none.
+    QString downloadFolder() const;
+    // Leaves the current download's folder in place when the updater goes.
+    void keepDownloadFolder();
+    // Removes the current download's folder with everything in it.
+    void discardDownload();
 
 signals:
     void updateAvailable(QVersionNumber newVersion);
@@ -39,13 +60,24 @@ signals:
     void noUpdateAvailable();
 
 private:
-    void onVersionReplyFinished(QNetworkReply *reply);
-    void onDownloadProgress(qint64 received, qint64 total);
-    void onDownloadFinished(QNetworkReply *reply);
-    void saveArchive(const QByteArray &archive);
-    void reportSaveError(const QString &error);
+    BoundedDownload *makeDownload(const QString &address, qint64 maxBytes, int deadlineMs, QFile *sink);
+    void onVersionFileFinished(BoundedDownload *download);
+    void onSignatureFinished(BoundedDownload *download);
+    void startArchiveDownload();
+    void onArchiveProgress(qint64 received, qint64 total);
+    void onArchiveFinished(BoundedDownload *download);
+    bool prepareDownloadFolder();
+    void verifyArchive();
+    void failDownload(const QString &error);
+    void showProgressDialog();
     void closeProgressDialog();
 
     const UpdateSettings settings;
+    QNetworkAccessManager *network = nullptr;
     QPointer<QProgressDialog> progressDialog;
+    QPointer<BoundedDownload> currentDownload;
+    std::unique_ptr<QTemporaryDir> folder;
+    std::unique_ptr<QFile> archiveFile;
+    QVersionNumber announcedVersion;
+    QByteArray signature;
 };

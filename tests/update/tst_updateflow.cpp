@@ -8,10 +8,13 @@
 //
 // On Linux the installer is started as a program of its own, so the test's
 // Setup.exe is a "#!/bin/sh" script with its execute bit stored in the ZIP
-// (the "zip" tool keeps Unix permissions and "unzip" restores them). It
-// inherits the test's throw-away HOME, XDG folders and TMPDIR.
+// (the "zip" tool keeps Unix permissions and "unzip" restores them). It runs
+// from the download's private folder inside the save folder and leaves its
+// marker in the save folder. It inherits the test's throw-away HOME, XDG
+// folders and TMPDIR. Every archive is signed with a throw-away key.
 
 #include "LoopbackHttpServer.h"
+#include "ThrowAwayReleaseKey.h"
 #include "app/MainWindow.h"
 #include "app/SettingsStore.h"
 #include "app/TabSettings.h"
@@ -23,6 +26,7 @@
 #include <QApplication>
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QPointer>
 #include <QProcess>
 #include <QProgressDialog>
@@ -38,6 +42,8 @@
 namespace {
 const QString kVersionPath = QStringLiteral("/uc/version");
 const QString kArchivePath = QStringLiteral("/uc/archive");
+const QString kSignaturePath = QStringLiteral("/uc/signature");
+const QString kPrivateFolderPattern = QStringLiteral("kestriva-update-*");
 const QString kMarkerName = QStringLiteral("installer-ran.txt");
 // Long enough for a download, an unzip and a process start on a loaded
 // machine.
@@ -46,8 +52,9 @@ constexpr int kDeadlineMs = 30000;
 constexpr int kShortDelayMs = 20;
 // An automatic check that never starts while a test runs.
 constexpr int kNeverMs = 3600 * 1000;
-const QByteArray kInstallerScript = "#!/bin/sh\n"
-                                    "echo \"installer ran\" > \"$(dirname \"$0\")/../installer-ran.txt\"\n";
+const QByteArray kInstallerScript
+    = "#!/bin/sh\n"
+      "echo \"installer ran\" > \"$(dirname \"$0\")/../../installer-ran.txt\"\n";
 
 struct ArchiveEntry
 {
@@ -144,6 +151,8 @@ MessageBoxes::Request promptForNewerVersion()
 
 const MessageBoxes::Request kUpToDate = box(QMessageBox::Information, QStringLiteral("Обновление"),
     QStringLiteral("Вы используете последнюю версию."));
+const MessageBoxes::Request kUpdatesOff = box(QMessageBox::Information, QStringLiteral("Обновление"),
+    QStringLiteral("Обновления в этой сборке не настроены."));
 const MessageBoxes::Request kStarting = box(QMessageBox::Information, QStringLiteral("Обновление"),
     QStringLiteral("Файл загружен и распакован. Запуск установщика."));
 } // namespace
@@ -162,6 +171,10 @@ private slots:
     void manualCheckWithinDelayCancelsAutomaticCheck();
     void versionErrorShowsWarning();
     void webPageInsteadOfArchiveShowsWarning();
+    void unverifiedArchiveShowsWarningAndStartsNothing_data();
+    void unverifiedArchiveShowsWarningAndStartsNothing();
+    void buildWithoutUpdatesMakesNoCheck_data();
+    void buildWithoutUpdatesMakesNoCheck();
     void unpackFailureIsReported_data();
     void unpackFailureIsReported();
     void installerThatCannotStartKeepsProgramRunning();
@@ -181,6 +194,12 @@ private:
     [[nodiscard]] bool runManualUpdate(QMessageBox::StandardButton answer);
     QString describeBoxes() const { return describe(fixture.boxes->boxes); }
     QString saveFolderFile(const QString &name) const { return saveFolder + QLatin1Char('/') + name; }
+    QStringList privateFolders() const
+    {
+        return QDir(saveFolder).entryList({ kPrivateFolderPattern }, QDir::Dirs | QDir::Hidden);
+    }
+
+    ThrowAwayReleaseKey releaseKey;
 
     std::unique_ptr<QTemporaryDir> root;
     QString saveFolder;
@@ -219,6 +238,9 @@ UpdateSettings UpdateFlowTest::updateSettings(int automaticCheckDelayMs) const
     UpdateSettings settings = UpdateSettings::fromBuild();
     settings.versionUrl = server->url(kVersionPath).toString();
     settings.downloadUrl = server->url(kArchivePath).toString();
+    settings.signatureUrl = server->url(kSignaturePath).toString();
+    settings.publicKey = releaseKey.publicKey();
+    settings.addressesConfigured = true;
     settings.saveFolder = saveFolder;
     settings.automaticCheckDelayMs = automaticCheckDelayMs;
     settings.quitDelayMs = kShortDelayMs;
@@ -229,6 +251,7 @@ void UpdateFlowTest::serveUpdate(const QByteArray &archive)
 {
     server->serve(kVersionPath, 200, newerVersion().toString().toUtf8() + '\n');
     server->serve(kArchivePath, 200, archive);
+    server->serve(kSignaturePath, 200, releaseKey.signatureFile(newerVersion(), archive));
 }
 
 // Opens the main window with automatic checks switched on and "quit" as the
@@ -366,7 +389,71 @@ void UpdateFlowTest::webPageInsteadOfArchiveShowsWarning()
             box(QMessageBox::Warning, QStringLiteral("Ошибка обновления"),
                 QStringLiteral("❌ Получен HTML вместо .exe — возможно, ссылка с Google Drive требует "
                                "подтверждения.")) }));
-    QVERIFY(!QFile::exists(saveFolderFile(QStringLiteral("Setup.zip"))));
+    QTRY_COMPARE(privateFolders(), QStringList());
+}
+
+void UpdateFlowTest::unverifiedArchiveShowsWarningAndStartsNothing_data()
+{
+    QTest::addColumn<QByteArray>("signatureFile");
+    QTest::addColumn<int>("status");
+    const QByteArray archive = makeZip({ { QStringLiteral("Setup.exe"), kInstallerScript, true } });
+    const ThrowAwayReleaseKey otherKey;
+    QTest::newRow("signed with another key") << otherKey.signatureFile(newerVersion(), archive) << 200;
+    QTest::newRow("signed for the program's own version")
+        << releaseKey.signatureFile(QVersionNumber::fromString(kAppVersion), archive) << 200;
+    QTest::newRow("no signature file") << QByteArray() << 404;
+}
+
+void UpdateFlowTest::unverifiedArchiveShowsWarningAndStartsNothing()
+{
+    QFETCH(QByteArray, signatureFile);
+    QFETCH(int, status);
+    serveUpdate(makeZip({ { QStringLiteral("Setup.exe"), kInstallerScript, true } }));
+    server->serve(kSignaturePath, status, signatureFile);
+
+    QVERIFY(runManualUpdate(QMessageBox::Yes));
+
+    QTRY_COMPARE_WITH_TIMEOUT(fixture.boxes->boxes.size(), 2, kDeadlineMs);
+    const MessageBoxes::Request shown = fixture.boxes->boxes.last();
+    QCOMPARE(shown.icon, QMessageBox::Warning);
+    QCOMPARE(shown.title, QStringLiteral("Ошибка обновления"));
+    QVERIFY2(shown.text.startsWith(QStringLiteral("❌ Не удалось проверить подлинность обновления")),
+        qPrintable(shown.text));
+    // A quit scheduled by the handler would be due by now.
+    QCOMPARE(runEventLoopFor(kShortDelayMs), kStillRunning);
+    QVERIFY(fixture.page->isVisible());
+    QCOMPARE(privateFolders(), QStringList());
+    QVERIFY(!QFile::exists(saveFolderFile(kMarkerName)));
+}
+
+void UpdateFlowTest::buildWithoutUpdatesMakesNoCheck_data()
+{
+    QTest::addColumn<bool>("withKey");
+    QTest::addColumn<bool>("addressesConfigured");
+    QTest::newRow("no public key") << false << true;
+    QTest::newRow("placeholder addresses") << true << false;
+}
+
+void UpdateFlowTest::buildWithoutUpdatesMakesNoCheck()
+{
+    QFETCH(bool, withKey);
+    QFETCH(bool, addressesConfigured);
+    server->serve(kVersionPath, 200, newerVersion().toString().toUtf8());
+    UpdateSettings settings = updateSettings(kShortDelayMs);
+    if (!withKey)
+        settings.publicKey.clear();
+    settings.addressesConfigured = addressesConfigured;
+    bool automaticCheckPending = true;
+    QVERIFY(openWindow(QMessageBox::Ok, settings,
+        [&](MainWindow &window) { automaticCheckPending = window.findChild<Updater *>() != nullptr; }));
+    QVERIFY(!automaticCheckPending);
+
+    // The settings page's button says why nothing happens.
+    QVERIFY(requestManualCheck());
+    QTRY_COMPARE_WITH_TIMEOUT(fixture.boxes->boxes.size(), 1, kDeadlineMs);
+    QCOMPARE(describeBoxes(), describe({ kUpdatesOff }));
+    QCOMPARE(fixture.page->findChildren<Updater *>().size(), 0);
+    QCOMPARE(server->requestCount(kVersionPath), 0);
 }
 
 void UpdateFlowTest::unpackFailureIsReported_data()
@@ -403,7 +490,10 @@ void UpdateFlowTest::unpackFailureIsReported()
     QVERIFY(fixture.page->isVisible());
     QCOMPARE(describeBoxes(),
         describe({ promptForNewerVersion(), box(QMessageBox::Critical, QStringLiteral("Ошибка"), text) }));
-    QCOMPARE(readFile(saveFolderFile(QStringLiteral("Setup.zip"))), archive);
+    // The failed download's folder is gone; what was planted at the old
+    // fixed names is left as it was.
+    QCOMPARE(privateFolders(), QStringList());
+    QCOMPARE(readFile(saveFolderFile(QStringLiteral("ksv_setup/Setup.exe"))), kInstallerScript);
     QVERIFY(!QFile::exists(saveFolderFile(kMarkerName)));
 }
 
@@ -440,7 +530,12 @@ void UpdateFlowTest::acceptedUpdateIsInstalledAndProgramQuits()
     QVERIFY(runManualUpdate(QMessageBox::Yes));
     QCOMPARE(runEventLoopFor(kDeadlineMs), 0);
     QCOMPARE(describeBoxes(), describe({ promptForNewerVersion(), kStarting }));
-    QCOMPARE(readFile(saveFolderFile(QStringLiteral("Setup.zip"))), archive);
+    // The installer ran from the download's private folder, which is kept
+    // for it.
+    QCOMPARE(privateFolders().size(), 1);
+    const QString privateFolder = saveFolderFile(privateFolders().first());
+    QCOMPARE(readFile(privateFolder + QStringLiteral("/Setup.zip")), archive);
+    QVERIFY(QFileInfo(privateFolder + QStringLiteral("/ksv_setup/Setup.exe")).isFile());
     QTRY_COMPARE_WITH_TIMEOUT(
         readFile(saveFolderFile(kMarkerName)), QByteArray("installer ran\n"), kDeadlineMs);
 }

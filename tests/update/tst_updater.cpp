@@ -1,15 +1,19 @@
 // The updater against a real HTTP server on 127.0.0.1: version check,
-// archive download with its progress dialog, cancel, web pages instead of
-// the archive, and saving.
+// signature and archive download with the progress dialog, cancel, size and
+// time limits, web pages instead of the archive, signatures that do not
+// verify, and saving into a private folder.
 
 #include "LoopbackHttpServer.h"
+#include "ThrowAwayReleaseKey.h"
 #include "core/AppVersion.h"
 #include "update/UpdateSettings.h"
 #include "update/Updater.h"
 
 #include <QApplication>
+#include <QCryptographicHash>
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QNetworkReply>
 #include <QPointer>
 #include <QProgressDialog>
@@ -32,6 +36,8 @@
 namespace {
 const QString kVersionPath = QStringLiteral("/uc/version");
 const QString kArchivePath = QStringLiteral("/uc/archive");
+const QString kSignaturePath = QStringLiteral("/uc/signature");
+const QString kNotVerifiedPrefix = QStringLiteral("❌ Не удалось проверить подлинность обновления");
 const QString kVersionErrorPrefix = QStringLiteral("Ошибка загрузки версии: ");
 const QString kDownloadErrorPrefix = QStringLiteral("Ошибка загрузки файла: ");
 const QString kSaveErrorPrefix = QStringLiteral("Ошибка сохранения файла: ");
@@ -143,6 +149,7 @@ QProgressDialog *visibleProgressDialog()
 } // namespace
 
 Q_DECLARE_METATYPE(ServerFault)
+Q_DECLARE_METATYPE(LoopbackHttpServer::Reply)
 
 class UpdaterTest : public QObject
 {
@@ -156,26 +163,39 @@ private slots:
     void versionCheckComparesVersions();
     void versionCheckFailureIsReported_data();
     void versionCheckFailureIsReported();
+    void versionFileIsHeldToItsLimits_data();
+    void versionFileIsHeldToItsLimits();
 
-    void downloadSavesArchive_data();
-    void downloadSavesArchive();
+    void downloadSavesVerifiedArchiveInPrivateFolder_data();
+    void downloadSavesVerifiedArchiveInPrivateFolder();
+    void progressCountsPastTwoGibibytes();
     void cancelStopsDownload();
     void downloadFailureIsReported_data();
     void downloadFailureIsReported();
+    void archiveIsHeldToItsLimits_data();
+    void archiveIsHeldToItsLimits();
+    void archiveWithoutValidSignatureIsRefused_data();
+    void archiveWithoutValidSignatureIsRefused();
     void webPageInsteadOfArchiveIsRejected_data();
     void webPageInsteadOfArchiveIsRejected();
-    void unopenableSavePathIsReported();
-    void shortWriteIsReportedAndKeepsOldArchive();
+    void unopenableSaveFolderIsReported();
+    void shortWriteIsReportedAndRemovesDownload();
+    void plantedLinksAtOldFixedNamesAreLeftAlone();
 
-    void programSettingsUseVersionTempFolderAndDelays();
+    void programSettingsUseVersionTempFolderAndLimits();
 
 private:
     UpdateSettings testSettings() const;
     void makeUpdater(const UpdateSettings &settings);
-    QString savePath() const { return testSettings().archivePath(); }
+    void serveSignedArchive(const LoopbackHttpServer::Reply &archive);
+    void startDownload() { updater->downloadUpdate(announcedVersion()); }
+    static QVersionNumber announcedVersion() { return nextMinor(); }
+    QString oldFixedName(const QString &name) const { return folder->filePath(name); }
+    QStringList downloadFolders() const;
     LoopbackHttpServer::Reply faultyReply(ServerFault fault, QUrl *url, const QString &path);
     [[nodiscard]] bool onlyErrorReported(const QString &prefix);
 
+    ThrowAwayReleaseKey releaseKey;
     std::unique_ptr<QTemporaryDir> folder;
     std::unique_ptr<LoopbackHttpServer> server;
     std::unique_ptr<Updater> updater;
@@ -200,19 +220,24 @@ void UpdaterTest::cleanup()
     errors.reset();
     upToDate.reset();
     updater.reset();
+    // The updater removes its private folder when it goes.
+    QCOMPARE(downloadFolders(), QStringList());
     server.reset();
     folder.reset();
     QVERIFY(!visibleProgressDialog());
 }
 
-// The program's version, the local server, a throw-away folder and a short
-// transfer timeout, so that a server that never answers fails quickly.
+// The program's version, the local server, a throw-away folder and key, and
+// a short transfer timeout, so that a server that never answers fails
+// quickly.
 UpdateSettings UpdaterTest::testSettings() const
 {
     UpdateSettings settings;
     settings.currentVersion = kAppVersion;
     settings.versionUrl = server->url(kVersionPath).toString();
     settings.downloadUrl = server->url(kArchivePath).toString();
+    settings.signatureUrl = server->url(kSignaturePath).toString();
+    settings.publicKey = releaseKey.publicKey();
     settings.saveFolder = folder->path();
     settings.transferTimeoutMs = kShortTimeoutMs;
     return settings;
@@ -229,6 +254,20 @@ void UpdaterTest::makeUpdater(const UpdateSettings &settings)
     downloaded = std::make_unique<QSignalSpy>(updater.get(), &Updater::updateDownloaded);
     errors = std::make_unique<QSignalSpy>(updater.get(), &Updater::updateError);
     upToDate = std::make_unique<QSignalSpy>(updater.get(), &Updater::noUpdateAvailable);
+}
+
+// The archive and a good signature of its body for the announced version.
+void UpdaterTest::serveSignedArchive(const LoopbackHttpServer::Reply &archive)
+{
+    server->serve(kArchivePath, archive);
+    server->serve(kSignaturePath, 200, releaseKey.signatureFile(announcedVersion(), archive.body));
+}
+
+// The private folders of downloads in the save folder.
+QStringList UpdaterTest::downloadFolders() const
+{
+    return QDir(folder->path())
+        .entryList({ QStringLiteral("kestriva-update-*") }, QDir::Dirs | QDir::Hidden | QDir::System);
 }
 
 LoopbackHttpServer::Reply UpdaterTest::faultyReply(ServerFault fault, QUrl *url, const QString &path)
@@ -259,7 +298,7 @@ LoopbackHttpServer::Reply UpdaterTest::faultyReply(ServerFault fault, QUrl *url,
 // Whether exactly one error with this prefix and a text after it was
 // reported, and nothing else. Any further signal could only come from the
 // reply or the progress dialog, so the counts are taken once the event loop
-// has deleted both.
+// has deleted both. The download's private folder is gone by then.
 bool UpdaterTest::onlyErrorReported(const QString &prefix)
 {
     if (!QTest::qWaitFor([this] { return !errors->isEmpty(); }, kDeadlineMs))
@@ -280,6 +319,9 @@ bool UpdaterTest::onlyErrorReported(const QString &prefix)
                         .arg(available->size())
                         .arg(upToDate->size())
                         .arg(downloaded->size()));
+    if (!downloadFolders().isEmpty() || !updater->downloadFolder().isEmpty())
+        return fail(
+            QStringLiteral("the download's folder is left: ") + downloadFolders().join(QLatin1Char(' ')));
     return true;
 }
 
@@ -346,28 +388,66 @@ void UpdaterTest::versionCheckFailureIsReported()
     QVERIFY(onlyErrorReported(kVersionErrorPrefix));
 }
 
-void UpdaterTest::downloadSavesArchive_data()
+void UpdaterTest::versionFileIsHeldToItsLimits_data()
+{
+    // A version file is a few bytes; anything larger than 1 KiB is refused
+    // however it arrives, and a file that trickles in is given up at the
+    // deadline although bytes keep coming.
+    QTest::addColumn<LoopbackHttpServer::Reply>("reply");
+    QTest::addColumn<int>("deadlineMs");
+    LoopbackHttpServer::Reply oversize;
+    oversize.body = nextMinor().toString().toUtf8() + QByteArray(10 * 1024 * 1024, ' ');
+    QTest::newRow("10 MiB with its length") << oversize << kDeadlineMs;
+    oversize.sendContentLength = false;
+    QTest::newRow("10 MiB without a length") << oversize << kDeadlineMs;
+    LoopbackHttpServer::Reply announced;
+    announced.body = nextMinor().toString().toUtf8();
+    announced.announcedLength = 1024 * 1024 * 1024;
+    announced.delivery = LoopbackHttpServer::Delivery::StalledHalfway;
+    QTest::newRow("announces 1 GiB") << announced << kDeadlineMs;
+    LoopbackHttpServer::Reply dripFed;
+    dripFed.body = nextMinor().toString().toUtf8() + QByteArray(200, ' ');
+    dripFed.delivery = LoopbackHttpServer::Delivery::DripFed;
+    dripFed.dripIntervalMs = 50;
+    QTest::newRow("drip-fed past the deadline") << dripFed << 1000;
+}
+
+void UpdaterTest::versionFileIsHeldToItsLimits()
+{
+    QFETCH(LoopbackHttpServer::Reply, reply);
+    QFETCH(int, deadlineMs);
+    server->serve(kVersionPath, reply);
+    UpdateSettings settings = testSettings();
+    settings.transferTimeoutMs = UpdateSettings::kDefaultTransferTimeoutMs;
+    settings.smallFileDeadlineMs = deadlineMs;
+    makeUpdater(settings);
+
+    updater->checkForUpdates();
+
+    QVERIFY(onlyErrorReported(kVersionErrorPrefix));
+}
+
+void UpdaterTest::downloadSavesVerifiedArchiveInPrivateFolder_data()
 {
     QTest::addColumn<bool>("sendContentLength");
     QTest::newRow("with Content-Length") << true;
     QTest::newRow("without Content-Length") << false;
 }
 
-void UpdaterTest::downloadSavesArchive()
+void UpdaterTest::downloadSavesVerifiedArchiveInPrivateFolder()
 {
     QFETCH(bool, sendContentLength);
-    const QByteArray archive = archiveLikeBytes(300000);
     LoopbackHttpServer::Reply reply;
-    reply.body = archive;
+    reply.body = archiveLikeBytes(300000);
     reply.sendContentLength = sendContentLength;
     reply.delivery = LoopbackHttpServer::Delivery::PausedHalfway;
     reply.pauseMs = 500;
-    server->serve(kArchivePath, reply);
+    serveSignedArchive(reply);
     UpdateSettings settings = testSettings();
     settings.transferTimeoutMs = UpdateSettings::kDefaultTransferTimeoutMs;
     makeUpdater(settings);
 
-    updater->downloadUpdate();
+    startDownload();
 
     QPointer<QProgressDialog> dialog = visibleProgressDialog();
     QVERIFY(dialog);
@@ -375,10 +455,8 @@ void UpdaterTest::downloadSavesArchive()
     QCOMPARE(dialog->windowModality(), Qt::ApplicationModal);
     QCOMPARE(dialog->maximum(), 0);
 
-    // What the dialog shows right after the updater handled each progress
-    // report: this connection is made after the updater's, so it runs next.
-    auto *download = updater->findChild<QNetworkReply *>();
-    QVERIFY(download);
+    // What the dialog shows right after each progress report of the
+    // archive, recorded from the archive's reply once it exists.
     struct Shown
     {
         qint64 received;
@@ -387,32 +465,80 @@ void UpdaterTest::downloadSavesArchive()
     };
     QList<Shown> shown;
     QProgressDialog *shownDialog = dialog.data();
+    QNetworkReply *download = nullptr;
+    QTRY_VERIFY_WITH_TIMEOUT(
+        (download = updater->findChild<QNetworkReply *>()) && download->url().path() == kArchivePath,
+        kDeadlineMs);
     connect(download, &QNetworkReply::downloadProgress, shownDialog, [&shown, shownDialog](qint64 received) {
         shown.append({ received, shownDialog->maximum(), shownDialog->value() });
     });
 
     QTRY_COMPARE_WITH_TIMEOUT(downloaded->size(), 1, kDeadlineMs);
-    QCOMPARE(downloaded->at(0).at(0).toString(), savePath());
-    QCOMPARE(readFile(savePath()), archive);
     QCOMPARE(errors->size(), 0);
     QTRY_VERIFY(!visibleProgressDialog());
+
+    // Saved in a new folder of the save folder that only this user may
+    // enter.
+    const QString savedPath = downloaded->at(0).at(0).toString();
+    QCOMPARE(readFile(savedPath), reply.body);
+    const QFileInfo privateFolder(QFileInfo(savedPath).path());
+    QCOMPARE(downloadFolders(), QStringList { privateFolder.fileName() });
+    QCOMPARE(privateFolder.path(), folder->path());
+    QCOMPARE(updater->downloadFolder(), privateFolder.filePath());
+    QCOMPARE(QFileInfo(savedPath).fileName(), QStringLiteral("Setup.zip"));
+    QCOMPARE(privateFolder.permissions()
+            & (QFileDevice::ReadOther | QFileDevice::ReadGroup | QFileDevice::WriteGroup
+                | QFileDevice::WriteOther | QFileDevice::ExeGroup | QFileDevice::ExeOther),
+        QFileDevice::Permissions());
+    QVERIFY(!QFile::exists(oldFixedName(QStringLiteral("Setup.zip"))));
 
     // The server sends the first half in pieces and pauses before the rest,
     // so reports came while part of the body was still on its way.
     const auto partReport = std::find_if(shown.cbegin(), shown.cend(),
-        [&archive](const Shown &report) { return report.received > 0 && report.received < archive.size(); });
+        [&reply](const Shown &report) { return report.received > 0 && report.received < reply.body.size(); });
     QVERIFY(partReport != shown.cend());
     if (sendContentLength) {
-        QCOMPARE(partReport->maximum, int(archive.size()));
+        QCOMPARE(partReport->maximum, int(reply.body.size()));
         QCOMPARE(partReport->value, int(partReport->received));
     } else {
         // Part of the body has arrived, yet without a size the dialog stays
         // busy until the end.
         for (const Shown &report : std::as_const(shown)) {
-            if (report.received < archive.size())
+            if (report.received < reply.body.size())
                 QCOMPARE(report.maximum, 0);
         }
     }
+
+    // Discarded on request, as after a failed unpack.
+    updater->discardDownload();
+    QCOMPARE(downloadFolders(), QStringList());
+}
+
+void UpdaterTest::progressCountsPastTwoGibibytes()
+{
+    // A server announcing 3 GiB: the dialog counts in halves so that both
+    // numbers fit an int, and the bar moves with the bytes.
+    constexpr qint64 announced = 3LL * 1024 * 1024 * 1024;
+    LoopbackHttpServer::Reply reply;
+    reply.body = archiveLikeBytes(400000);
+    reply.announcedLength = announced;
+    reply.delivery = LoopbackHttpServer::Delivery::StalledHalfway;
+    serveSignedArchive(reply);
+    UpdateSettings settings = testSettings();
+    settings.transferTimeoutMs = UpdateSettings::kDefaultTransferTimeoutMs;
+    settings.maxArchiveBytes = 4 * announced;
+    makeUpdater(settings);
+
+    startDownload();
+
+    QPointer<QProgressDialog> dialog = visibleProgressDialog();
+    QVERIFY(dialog);
+    QTRY_VERIFY_WITH_TIMEOUT(dialog && dialog->value() > 0, kDeadlineMs);
+    QCOMPARE(dialog->maximum(), int(announced / 2));
+    QVERIFY2(dialog->value() <= 200000 / 2 + 1, qPrintable(QString::number(dialog->value())));
+    // What the dialog's cancel button sends.
+    emit dialog->canceled();
+    QVERIFY(onlyErrorReported(kDownloadErrorPrefix));
 }
 
 void UpdaterTest::cancelStopsDownload()
@@ -420,12 +546,12 @@ void UpdaterTest::cancelStopsDownload()
     LoopbackHttpServer::Reply reply;
     reply.body = archiveLikeBytes(200000);
     reply.delivery = LoopbackHttpServer::Delivery::StalledHalfway;
-    server->serve(kArchivePath, reply);
+    serveSignedArchive(reply);
     UpdateSettings settings = testSettings();
     settings.transferTimeoutMs = UpdateSettings::kDefaultTransferTimeoutMs;
     makeUpdater(settings);
 
-    updater->downloadUpdate();
+    startDownload();
     QPointer<QProgressDialog> dialog = visibleProgressDialog();
     QVERIFY(dialog);
     QTRY_VERIFY_WITH_TIMEOUT(dialog && dialog->value() > 0, kDeadlineMs);
@@ -439,7 +565,6 @@ void UpdaterTest::cancelStopsDownload()
     QTest::mouseClick(cancel, Qt::LeftButton);
 
     QVERIFY(onlyErrorReported(kDownloadErrorPrefix));
-    QVERIFY(!QFile::exists(savePath()));
 }
 
 void UpdaterTest::downloadFailureIsReported_data()
@@ -455,15 +580,89 @@ void UpdaterTest::downloadFailureIsReported()
 {
     QFETCH(ServerFault, fault);
     QUrl url;
-    server->serve(kArchivePath, faultyReply(fault, &url, kArchivePath));
+    serveSignedArchive(faultyReply(fault, &url, kArchivePath));
     UpdateSettings settings = testSettings();
     settings.downloadUrl = url.toString();
     makeUpdater(settings);
 
-    updater->downloadUpdate();
+    startDownload();
 
     QVERIFY(onlyErrorReported(kDownloadErrorPrefix));
-    QVERIFY(!QFile::exists(savePath()));
+}
+
+void UpdaterTest::archiveIsHeldToItsLimits_data()
+{
+    QTest::addColumn<LoopbackHttpServer::Reply>("reply");
+    QTest::addColumn<qint64>("maxArchiveBytes");
+    QTest::addColumn<int>("deadlineMs");
+    constexpr qint64 limit = 100000;
+    LoopbackHttpServer::Reply oversize;
+    oversize.body = archiveLikeBytes(limit + 1);
+    QTest::newRow("one byte over, with its length") << oversize << limit << kDeadlineMs;
+    oversize.sendContentLength = false;
+    QTest::newRow("one byte over, without a length") << oversize << limit << kDeadlineMs;
+    LoopbackHttpServer::Reply lying;
+    lying.body = archiveLikeBytes(limit);
+    lying.announcedLength = 2LL * 1024 * 1024 * 1024;
+    lying.delivery = LoopbackHttpServer::Delivery::StalledHalfway;
+    QTest::newRow("announces 2 GiB") << lying << limit << kDeadlineMs;
+    LoopbackHttpServer::Reply dripFed;
+    dripFed.body = archiveLikeBytes(400);
+    dripFed.delivery = LoopbackHttpServer::Delivery::DripFed;
+    dripFed.dripIntervalMs = 50;
+    QTest::newRow("drip-fed past the deadline") << dripFed << limit << 1000;
+}
+
+void UpdaterTest::archiveIsHeldToItsLimits()
+{
+    QFETCH(LoopbackHttpServer::Reply, reply);
+    QFETCH(qint64, maxArchiveBytes);
+    QFETCH(int, deadlineMs);
+    serveSignedArchive(reply);
+    UpdateSettings settings = testSettings();
+    settings.transferTimeoutMs = UpdateSettings::kDefaultTransferTimeoutMs;
+    settings.maxArchiveBytes = maxArchiveBytes;
+    settings.archiveDeadlineMs = deadlineMs;
+    makeUpdater(settings);
+
+    startDownload();
+
+    QVERIFY(onlyErrorReported(kDownloadErrorPrefix));
+}
+
+void UpdaterTest::archiveWithoutValidSignatureIsRefused_data()
+{
+    // Each row: the signature file the server holds for the archive body,
+    // or its status when not 200.
+    QTest::addColumn<QByteArray>("signatureFile");
+    QTest::addColumn<int>("status");
+    const QByteArray archive = archiveLikeBytes(5000);
+    const ThrowAwayReleaseKey otherKey;
+    const QByteArray digest = QCryptographicHash::hash(archive, QCryptographicHash::Sha256);
+    QByteArray otherProduct = UpdateSignature::signedMessage(announcedVersion(), digest);
+    otherProduct.replace("KESTRIVA", "OTHERAPP");
+    QTest::newRow("signed with another key") << otherKey.signatureFile(announcedVersion(), archive) << 200;
+    QTest::newRow("signed for the version before")
+        << releaseKey.signatureFile(programVersion(), archive) << 200;
+    QTest::newRow("signed for another archive")
+        << releaseKey.signatureFile(announcedVersion(), archiveLikeBytes(5001)) << 200;
+    QTest::newRow("signed for another product") << releaseKey.sign(otherProduct).toBase64() << 200;
+    QTest::newRow("not base64") << QByteArray("this is not a signature") << 200;
+    QTest::newRow("truncated") << releaseKey.signatureFile(announcedVersion(), archive).left(40) << 200;
+    QTest::newRow("too long") << QByteArray(5000, 'A') << 200;
+    QTest::newRow("missing") << QByteArray("not found") << 404;
+}
+
+void UpdaterTest::archiveWithoutValidSignatureIsRefused()
+{
+    QFETCH(QByteArray, signatureFile);
+    QFETCH(int, status);
+    server->serve(kArchivePath, 200, archiveLikeBytes(5000));
+    server->serve(kSignaturePath, status, signatureFile);
+
+    startDownload();
+
+    QVERIFY(onlyErrorReported(kNotVerifiedPrefix));
 }
 
 void UpdaterTest::webPageInsteadOfArchiveIsRejected_data()
@@ -473,30 +672,34 @@ void UpdaterTest::webPageInsteadOfArchiveIsRejected_data()
         "<!DOCTYPE html><html><head><title>Google Drive - Virus scan warning</title></head></html>");
     QTest::newRow("doctype before a valid archive") << QByteArray("<!DOCTYPE html") + archiveLikeBytes(5000);
     QTest::newRow("archive containing <html") << archiveLikeBytes(5000) + "<html" + archiveLikeBytes(100);
+    // The tag across the boundary of two pieces the check reads.
+    QTest::newRow("<html straddling 256 KiB")
+        << archiveLikeBytes(256 * 1024 - 2) + "<html" + archiveLikeBytes(100);
 }
 
 void UpdaterTest::webPageInsteadOfArchiveIsRejected()
 {
     QFETCH(QByteArray, body);
     const QByteArray earlierArchive = "an earlier download";
-    QFile earlier(savePath());
+    QFile earlier(oldFixedName(QStringLiteral("Setup.zip")));
     QVERIFY(earlier.open(QIODevice::WriteOnly));
     earlier.write(earlierArchive);
     earlier.close();
-    server->serve(kArchivePath, 200, body);
+    LoopbackHttpServer::Reply reply;
+    reply.body = body;
+    serveSignedArchive(reply);
 
-    updater->downloadUpdate();
+    startDownload();
 
-    QTRY_COMPARE_WITH_TIMEOUT(errors->size(), 1, kDeadlineMs);
+    QVERIFY(onlyErrorReported(kHtmlText.left(10)));
     QCOMPARE(errors->at(0).at(0).toString(), kHtmlText);
-    QCOMPARE(downloaded->size(), 0);
-    QCOMPARE(readFile(savePath()), earlierArchive);
+    QCOMPARE(readFile(oldFixedName(QStringLiteral("Setup.zip"))), earlierArchive);
 }
 
-void UpdaterTest::unopenableSavePathIsReported()
+void UpdaterTest::unopenableSaveFolderIsReported()
 {
-    // A save path below a plain file cannot be opened, whatever the user's
-    // rights are.
+    // A save folder that is a plain file cannot hold a folder, whatever the
+    // user's rights are.
     const QString plainFile = folder->filePath(QStringLiteral("not-a-folder"));
     QFile file(plainFile);
     QVERIFY(file.open(QIODevice::WriteOnly));
@@ -504,26 +707,26 @@ void UpdaterTest::unopenableSavePathIsReported()
     UpdateSettings settings = testSettings();
     settings.saveFolder = plainFile;
     makeUpdater(settings);
-    server->serve(kArchivePath, 200, archiveLikeBytes(3000));
+    LoopbackHttpServer::Reply reply;
+    reply.body = archiveLikeBytes(3000);
+    serveSignedArchive(reply);
 
-    updater->downloadUpdate();
+    startDownload();
 
     QVERIFY(onlyErrorReported(kSaveErrorPrefix));
+    QCOMPARE(server->requestCount(kArchivePath), 0);
 }
 
-void UpdaterTest::shortWriteIsReportedAndKeepsOldArchive()
+void UpdaterTest::shortWriteIsReportedAndRemovesDownload()
 {
 #ifdef Q_OS_LINUX
     // A file size limit makes the disk accept only part of the archive, as a
     // full disk would.
-    const QByteArray earlierArchive = "an earlier download";
-    QFile earlier(savePath());
-    QVERIFY(earlier.open(QIODevice::WriteOnly));
-    earlier.write(earlierArchive);
-    earlier.close();
-    server->serve(kArchivePath, 200, archiveLikeBytes(400000));
+    LoopbackHttpServer::Reply reply;
+    reply.body = archiveLikeBytes(400000);
+    serveSignedArchive(reply);
 
-    updater->downloadUpdate();
+    startDownload();
     {
         const FileSizeLimit limit(100000);
         QTRY_COMPARE_WITH_TIMEOUT(errors->size() + downloaded->size(), 1, kDeadlineMs);
@@ -531,26 +734,57 @@ void UpdaterTest::shortWriteIsReportedAndKeepsOldArchive()
 
     QVERIFY(onlyErrorReported(kSaveErrorPrefix));
     QCOMPARE(errors->at(0).at(0).toString(), kSaveErrorPrefix + qt_error_string(EFBIG));
-    QCOMPARE(readFile(savePath()), earlierArchive);
-    QCOMPARE(QDir(folder->path()).entryList(QDir::Files), QStringList { QStringLiteral("Setup.zip") });
 #else
     QSKIP("needs a file size limit (Linux)");
 #endif
 }
 
-void UpdaterTest::programSettingsUseVersionTempFolderAndDelays()
+void UpdaterTest::plantedLinksAtOldFixedNamesAreLeftAlone()
+{
+#ifdef Q_OS_UNIX
+    // Another account could once plant links at the fixed names the archive
+    // and its folder used to have; a download neither writes through them
+    // nor removes what they point at.
+    QTemporaryDir documents;
+    const QString letter = documents.filePath(QStringLiteral("letter.txt"));
+    QFile letterFile(letter);
+    QVERIFY(letterFile.open(QIODevice::WriteOnly));
+    letterFile.write("keep me");
+    letterFile.close();
+    QVERIFY(QFile::link(letter, oldFixedName(QStringLiteral("Setup.zip"))));
+    QVERIFY(QFile::link(documents.path(), oldFixedName(QStringLiteral("ksv_setup"))));
+    LoopbackHttpServer::Reply reply;
+    reply.body = archiveLikeBytes(20000);
+    serveSignedArchive(reply);
+
+    startDownload();
+    QTRY_COMPARE_WITH_TIMEOUT(downloaded->size(), 1, kDeadlineMs);
+    updater->discardDownload();
+
+    QCOMPARE(readFile(letter), QByteArray("keep me"));
+    QCOMPARE(QDir(documents.path()).entryList(QDir::Files), QStringList { QStringLiteral("letter.txt") });
+    QVERIFY(QFileInfo(oldFixedName(QStringLiteral("Setup.zip"))).isSymLink());
+    QVERIFY(QFileInfo(oldFixedName(QStringLiteral("ksv_setup"))).isSymLink());
+#else
+    QSKIP("needs symbolic links");
+#endif
+}
+
+void UpdaterTest::programSettingsUseVersionTempFolderAndLimits()
 {
     const UpdateSettings settings = UpdateSettings::fromBuild();
-    const QString temp = QStandardPaths::writableLocation(QStandardPaths::TempLocation);
     QCOMPARE(settings.currentVersion, kAppVersion);
-    QCOMPARE(settings.archivePath(), temp + QStringLiteral("/Setup.zip"));
-    QCOMPARE(settings.unpackFolder(), temp + QStringLiteral("/ksv_setup"));
-    QCOMPARE(settings.installerPath(), temp + QStringLiteral("/ksv_setup/Setup.exe"));
+    QCOMPARE(settings.saveFolder, QStandardPaths::writableLocation(QStandardPaths::TempLocation));
     QCOMPARE(settings.automaticCheckDelayMs, 2000);
     QCOMPARE(settings.quitDelayMs, 1000);
     QCOMPARE(settings.transferTimeoutMs, 30000);
+    QCOMPARE(settings.maxArchiveBytes, 512LL * 1024 * 1024);
     QVERIFY(!settings.versionUrl.isEmpty());
     QVERIFY(!settings.downloadUrl.isEmpty());
+    QVERIFY(!settings.signatureUrl.isEmpty());
+    // The test build has no release key: updates are off.
+    QVERIFY(settings.publicKey.isEmpty());
+    QVERIFY(!settings.updatesEnabled());
 }
 
 QTEST_MAIN(UpdaterTest)
