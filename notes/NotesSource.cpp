@@ -6,6 +6,7 @@ NotesSource NotesSource::fromBuild()
 {
     NotesSource source;
     source.addressTemplate = QString::fromUtf8(kBuildNotesAddressTemplate);
+    source.downloadEnabled = kBuildNotesAddressConfigured;
     return source;
 }
 

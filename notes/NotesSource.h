@@ -22,6 +22,9 @@ struct NotesSource
     // Address of the plain-text export; "%1" becomes the current Unix time
     // in whole seconds at every fetch.
     QString addressTemplate;
+    // False in a build that still has the placeholder address: nothing is
+    // downloaded then, and only a cached text is shown.
+    bool downloadEnabled = true;
     int transferTimeoutMs = kDefaultTransferTimeoutMs;
     int deadlineMs = kDefaultDeadlineMs;
     qint64 maxBytes = kDefaultMaxBytes;

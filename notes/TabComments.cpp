@@ -1,5 +1,6 @@
 #include "notes/TabComments.h"
 
+#include "network/BoundedDownload.h"
 #include "notes/NotesDocument.h"
 #include "widgets/ControlStyles.h"
 #include "widgets/TabBuilders.h"
@@ -11,18 +12,17 @@
 #include <QDir>
 #include <QFile>
 #include <QNetworkAccessManager>
-#include <QNetworkReply>
 #include <QNetworkRequest>
 #include <QSaveFile>
 #include <QStandardPaths>
 #include <QTextEdit>
-#include <QTimer>
 #include <QUrl>
 #include <QVBoxLayout>
 
 namespace {
 const QString kWaitingText = QStringLiteral("⏳ Проверка обновлений...");
 const QString kNoCacheText = QStringLiteral("❌ Нет сохранённого текста.");
+const QString kDownloadOffText = QStringLiteral("Загрузка замечаний в этой сборке не настроена.");
 const QString kCacheFileName = QStringLiteral("/cached_notes.txt");
 const QString kHashFileName = QStringLiteral("/notes_hash.txt");
 const char *const kNotesViewClass = "notes-text";
@@ -120,83 +120,59 @@ TabComments::TabComments(const NotesSource &notesSource, QWidget *parent)
     QString cachedText;
     if (readCache(&cachedText))
         notesView->setPlainText(cachedText);
-    else
+    else if (source.downloadEnabled)
         notesView->setText(kWaitingText);
+    else
+        notesView->setText(kDownloadOffText);
 
+    if (!source.downloadEnabled)
+        qDebug().noquote() << "The notes address is not set up in this build; the notes are not downloaded";
     fetchNotes();
 }
 
 void TabComments::fetchNotes()
 {
+    if (!source.downloadEnabled)
+        return;
     const QUrl address(notesAddress(source.addressTemplate, QDateTime::currentSecsSinceEpoch()));
     QNetworkRequest request(address);
     request.setAttribute(QNetworkRequest::CacheLoadControlAttribute, QNetworkRequest::AlwaysNetwork);
     request.setRawHeader("Cache-Control", "no-cache");
     request.setRawHeader("Pragma", "no-cache");
-    request.setTransferTimeout(source.transferTimeoutMs);
 #if QT_CONFIG(ssl)
     if (address.scheme() == QLatin1String("https"))
         request.setSslConfiguration(source.sslConfiguration);
 #endif
 
-    QNetworkReply *reply = network->get(request);
-    connect(reply, &QNetworkReply::metaDataChanged, this, [this, reply] { checkAnnouncedSize(reply); });
-    connect(reply, &QNetworkReply::readyRead, this, [this, reply] { checkReceivedSize(reply); });
-    QTimer::singleShot(source.deadlineMs, reply, [this, reply] {
-        refuse(reply,
-            QStringLiteral("no complete answer within ") + QString::number(source.deadlineMs)
-                + QStringLiteral(" ms"));
-    });
-    connect(reply, &QNetworkReply::finished, this, [this, reply] { onReplyFinished(reply); });
+    const BoundedDownload::Limits limits { source.maxBytes, source.transferTimeoutMs, source.deadlineMs };
+    auto *download = new BoundedDownload(network, request, limits, nullptr, this);
+    connect(download, &BoundedDownload::finished, this, [this, download] { onDownloadFinished(download); });
+    download->start();
 }
 
-void TabComments::checkAnnouncedSize(QNetworkReply *reply)
+void TabComments::onDownloadFinished(BoundedDownload *download)
 {
-    const QVariant announced = reply->header(QNetworkRequest::ContentLengthHeader);
-    if (announced.isValid() && announced.toLongLong() > source.maxBytes)
-        refuse(reply,
-            QStringLiteral("the server announces ") + sizeText(announced.toLongLong())
-                + QStringLiteral(", more than the limit of ") + sizeText(source.maxBytes));
-}
-
-void TabComments::checkReceivedSize(QNetworkReply *reply)
-{
-    if (reply->bytesAvailable() > source.maxBytes)
-        refuse(reply, QStringLiteral("the text is larger than the limit of ") + sizeText(source.maxBytes));
-}
-
-void TabComments::refuse(QNetworkReply *reply, const QString &reason)
-{
-    if (reply->isFinished() || refusals.contains(reply))
+    download->deleteLater();
+    switch (download->failure()) {
+    case BoundedDownload::Failure::None:
+        break;
+    case BoundedDownload::Failure::TooLarge:
+    case BoundedDownload::Failure::DeadlinePassed:
+        qWarning().noquote() << "❌ Notes download refused:" << download->logText();
+        loadCachedNotes();
         return;
-    refusals.insert(reply, reason);
-    // Aborted from the event loop: Qt does not expect a reply to be aborted
-    // from inside its own header or data signals.
-    QTimer::singleShot(0, reply, [reply] { reply->abort(); });
-}
-
-void TabComments::onReplyFinished(QNetworkReply *reply)
-{
-    const QString refusal = refusals.take(reply);
-    const bool delivered = refusal.isEmpty() && reply->error() == QNetworkReply::NoError;
-    const QByteArray body = delivered ? reply->read(source.maxBytes + 1) : QByteArray();
-    if (!refusal.isEmpty()) {
-        qWarning().noquote() << "❌ Notes download refused:" << refusal;
+    case BoundedDownload::Failure::Network:
+    case BoundedDownload::Failure::WriteFailed:
+        qWarning().noquote() << "❌ Notes download failed:" << download->errorText();
         loadCachedNotes();
-    } else if (body.size() > source.maxBytes) {
-        qWarning().noquote() << "❌ Notes download refused: the text is larger than the limit of"
-                             << sizeText(source.maxBytes);
-        loadCachedNotes();
-    } else if (reply->error() != QNetworkReply::NoError) {
-        qWarning().noquote() << "❌ Notes download failed:" << reply->errorString();
-        loadCachedNotes();
-    } else if (body.isEmpty()) {
+        return;
+    }
+    if (download->body().isEmpty()) {
         qWarning().noquote() << "❌ Notes download returned an empty text";
         loadCachedNotes();
-    } else {
-        storeNotes(body);
+        return;
     }
-    reply->deleteLater();
+    storeNotes(download->body());
 }
 
 void TabComments::storeNotes(const QByteArray &body)

@@ -3,12 +3,11 @@
 #include "notes/NotesSource.h"
 
 #include <QByteArray>
-#include <QHash>
 #include <QString>
 #include <QWidget>
 
 class QNetworkAccessManager;
-class QNetworkReply;
+class BoundedDownload;
 class QTextEdit;
 
 // The "Важные замечания" page: downloads the notes text, shows it and keeps
@@ -36,6 +35,7 @@ public:
 
     // Starts one download and returns at once; the reply is handled when it
     // arrives. Called at construction and whenever the page becomes current.
+    // Does nothing in a build without a notes address.
     void fetchNotes();
     // Shows the cached text, or the no-cache message when there is none.
     void loadCachedNotes();
@@ -44,12 +44,9 @@ public:
     void storeNotes(const QByteArray &body);
 
 private:
-    void checkAnnouncedSize(QNetworkReply *reply);
-    void checkReceivedSize(QNetworkReply *reply);
-    // Aborts the download; its finished handler then shows the cache and
-    // logs the reason.
-    void refuse(QNetworkReply *reply, const QString &reason);
-    void onReplyFinished(QNetworkReply *reply);
+    // Shows and stores the text, or logs why there is none and shows the
+    // cache.
+    void onDownloadFinished(BoundedDownload *download);
     QString cacheFilePath() const;
     QString hashFilePath() const;
     bool readCache(QString *text) const;
@@ -59,5 +56,4 @@ private:
     QNetworkAccessManager *network = nullptr;
     QString cacheFolder;
     NotesSource source;
-    QHash<QNetworkReply *, QString> refusals;
 };

@@ -1,6 +1,7 @@
 // The notes page against real HTTP and HTTPS servers on 127.0.0.1: what it
 // shows, what it caches, and what it sends.
 
+#include "network/BoundedDownload.h"
 #include "notes/TabComments.h"
 #include "update/LoopbackHttpServer.h"
 
@@ -82,6 +83,8 @@ private slots:
     void cacheIsShownOnlyWhenSoundAndSmall_data();
     void cacheIsShownOnlyWhenSoundAndSmall();
     void notesLoadNoResourceButKeepFormatting();
+    void buildWithoutNotesAddressDownloadsNothing_data();
+    void buildWithoutNotesAddressDownloadsNothing();
 
     void httpsDownloadWithTrustedCertificate();
     void httpsWithUntrustedCertificateFallsBack();
@@ -379,6 +382,34 @@ bool TabCommentsTest::makeCertificate(const QString &folder, QSslCertificate *ce
     *certificate = certificates.first();
     *key = QSslKey(readFile(keyPath), QSsl::Ec);
     return !key->isNull();
+}
+
+void TabCommentsTest::buildWithoutNotesAddressDownloadsNothing_data()
+{
+    QTest::addColumn<bool>("withCache");
+    QTest::newRow("cache") << true;
+    QTest::newRow("no cache") << false;
+}
+
+void TabCommentsTest::buildWithoutNotesAddressDownloadsNothing()
+{
+    // A build that kept the placeholder address reaches for nothing, and
+    // says so instead of waiting for an answer that cannot come.
+    QFETCH(bool, withCache);
+    const QByteArray cached = "Сохранённые замечания";
+    if (withCache)
+        QVERIFY(seedCache(cached, sha256(cached)));
+    server->serve(kNotesPath, 200, "Новый текст");
+    NotesSource source = sourceFor(server->url(kNotesPath));
+    source.downloadEnabled = false;
+
+    openPage(source);
+    page->fetchNotes();
+
+    QCOMPARE(viewText(),
+        withCache ? QString::fromUtf8(cached) : QStringLiteral("Загрузка замечаний в этой сборке не настроена."));
+    QVERIFY(page->findChild<BoundedDownload *>() == nullptr);
+    QCOMPARE(server->requests.size(), 0);
 }
 
 void TabCommentsTest::httpsDownloadWithTrustedCertificate()
