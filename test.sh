@@ -14,7 +14,8 @@ offline=http://127.0.0.1:9
   -DBUILD_TESTING=ON \
   "-DKESTRIVA_NOTES_URL=$offline/notes?format=txt&cachebuster=%1" \
   "-DKESTRIVA_VERSION_URL=$offline/uc?export=download&id=version" \
-  "-DKESTRIVA_DOWNLOAD_URL=$offline/uc?export=download&id=setup"
+  "-DKESTRIVA_DOWNLOAD_URL=$offline/uc?export=download&id=setup" \
+  "-DKESTRIVA_SIGNATURE_URL=$offline/uc?export=download&id=signature"
 
 cd build-tests
 ctest --output-on-failure --timeout 600 -j "$(nproc)"

@@ -18,7 +18,8 @@ offline=http://127.0.0.1:9
   "-DCMAKE_EXE_LINKER_FLAGS=-fsanitize=address,undefined" \
   "-DKESTRIVA_NOTES_URL=$offline/notes?format=txt&cachebuster=%1" \
   "-DKESTRIVA_VERSION_URL=$offline/uc?export=download&id=version" \
-  "-DKESTRIVA_DOWNLOAD_URL=$offline/uc?export=download&id=setup"
+  "-DKESTRIVA_DOWNLOAD_URL=$offline/uc?export=download&id=setup" \
+  "-DKESTRIVA_SIGNATURE_URL=$offline/uc?export=download&id=signature"
 
 suppressions="$PWD/scripts/sanitize/lsan.supp"
 export ASAN_OPTIONS="detect_leaks=1:abort_on_error=0:halt_on_error=1:detect_stack_use_after_return=1"
