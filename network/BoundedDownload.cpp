@@ -112,7 +112,7 @@ void BoundedDownload::refuse(Failure failure, const QString &text)
     errorMessage = text;
     // Aborted from the event loop: Qt does not expect a reply to be aborted
     // from inside its own header or data signals.
-    QTimer::singleShot(0, reply, [this] {
+    QTimer::singleShot(0, this, [this] {
         if (reply)
             reply->abort();
     });
