@@ -3,6 +3,7 @@
 // and starting the installer go through InstallerLauncher.
 #include "app/MainWindow.h"
 
+#include "update/ArchiveUnpacker.h"
 #include "update/InstallerLauncher.h"
 #include "update/Updater.h"
 #include "widgets/MessageBoxes.h"
@@ -10,7 +11,7 @@
 #include <QApplication>
 #include <QDebug>
 #include <QDir>
-#include <QFileInfo>
+#include <QEventLoop>
 #include <QTimer>
 
 namespace {
@@ -26,13 +27,23 @@ const QString kInstallerMissingText = QStringLiteral("Файл Setup.exe не н
 const QString kInstallerStartingText = QStringLiteral("Файл загружен и распакован. Запуск установщика.");
 const QString kInstallerStartFailedText = QStringLiteral("Не удалось запустить установщик Setup.exe.");
 
-// Unpacking blocks the user interface; the wait cursor says so.
-bool unpackWithWaitCursor(const QString &archivePath, const QString &folder)
+// Runs the unpacker in a local event loop until it answers. A stopgap: the
+// window keeps painting meanwhile, but installUpdate() does not return until
+// the unpacker has finished.
+ArchiveUnpacker::Outcome unpackInstaller(const QString &archivePath, const QString &folder)
 {
+    ArchiveUnpacker unpacker { ArchiveUnpacker::Limits() };
+    QEventLoop loop;
+    ArchiveUnpacker::Outcome result = ArchiveUnpacker::Outcome::UnpackFailed;
+    QObject::connect(&unpacker, &ArchiveUnpacker::finished, &loop, [&](ArchiveUnpacker::Outcome outcome) {
+        result = outcome;
+        loop.quit();
+    });
     QApplication::setOverrideCursor(Qt::WaitCursor);
-    const bool unpacked = InstallerLauncher::unpackArchive(archivePath, folder);
+    unpacker.start(archivePath, folder);
+    loop.exec();
     QApplication::restoreOverrideCursor();
-    return unpacked;
+    return result;
 }
 } // namespace
 
@@ -82,21 +93,21 @@ void MainWindow::installUpdate(const QString &filePath)
     QDir(unpackFolder).removeRecursively();
     QDir().mkpath(unpackFolder);
 
-    if (!unpackWithWaitCursor(filePath, unpackFolder)) {
+    const ArchiveUnpacker::Outcome outcome = unpackInstaller(filePath, unpackFolder);
+    if (outcome == ArchiveUnpacker::Outcome::UnpackFailed) {
         MessageBoxes::show(QMessageBox::Critical, kErrorTitle, kUnpackFailedText);
         return;
     }
-
-    const QString installerPath = updateSettings.installerPath();
-    if (!QFileInfo(installerPath).isFile()) {
+    if (outcome == ArchiveUnpacker::Outcome::InstallerMissing) {
         MessageBoxes::show(QMessageBox::Critical, kErrorTitle, kInstallerMissingText);
         return;
     }
+    const QString installerPath = updateSettings.installerPath();
 
     MessageBoxes::show(QMessageBox::Information, kUpdateTitle, kInstallerStartingText);
     // Quitting after an installer that never started would leave the user
     // with neither the program nor the update.
-    if (!InstallerLauncher::startInstaller(installerPath)) {
+    if (!InstallerLauncher::startInstaller(installerPath, unpackFolder)) {
         MessageBoxes::show(QMessageBox::Critical, kErrorTitle, kInstallerStartFailedText);
         return;
     }
