@@ -27,6 +27,38 @@ QString expectedArguments(
                          "finally { $in.Dispose() } } finally { $zip.Dispose() } } "
                          "catch { [Console]::Error.WriteLine($_); exit 1 }\"");
 }
+
+bool isSingleQuote(QChar c)
+{
+    return c == QLatin1Char('\'') || (c.unicode() >= 0x2018 && c.unicode() <= 0x201B);
+}
+
+// The command with every single-quoted string literal reduced to '' the way
+// PowerShell reads them (a doubled quote stays inside the string), so what
+// is left is the code PowerShell runs. Text that escaped from a string shows
+// up here.
+QString codeOutsideStrings(const QString &command)
+{
+    QString code;
+    bool inString = false;
+    for (qsizetype i = 0; i < command.size(); ++i) {
+        const QChar c = command.at(i);
+        if (!inString) {
+            if (isSingleQuote(c)) {
+                inString = true;
+                code += QStringLiteral("''");
+            } else {
+                code += c;
+            }
+        } else if (isSingleQuote(c)) {
+            if (i + 1 < command.size() && isSingleQuote(command.at(i + 1)))
+                ++i;
+            else
+                inString = false;
+        }
+    }
+    return inString ? QString() : code;
+}
 } // namespace
 
 class PowerShellCommandTest : public QObject
@@ -103,6 +135,10 @@ void PowerShellCommandTest::argumentsQuoteEachPathAndName()
     QFETCH(QString, expected);
     const QString arguments = extractEntryArguments(archive, entry, output, maxBytes);
     QCOMPARE(arguments, expected);
+    // Whatever the paths hold, PowerShell runs the same code.
+    QCOMPARE(codeOutsideStrings(arguments),
+        codeOutsideStrings(
+            extractEntryArguments(QStringLiteral("a"), QStringLiteral("b"), QStringLiteral("c"), maxBytes)));
     // One argument on the Windows command line: the only double quotes are
     // the two around the script.
     QCOMPARE(arguments.count(QLatin1Char('"')), 2);
