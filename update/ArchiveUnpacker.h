@@ -17,7 +17,9 @@ class QProcess;
 //   3. the result must be a regular file directly inside the folder, of the
 //      size the archive declared.
 // Every answer, refusals included, comes through finished() from the event
-// loop, never from inside start(). One start per object.
+// loop, never from inside start(). One start per object; a handler of
+// finished() that wants the object gone uses deleteLater(), since the answer
+// may come from inside the unpacker process's own signal.
 class ArchiveUnpacker : public QObject
 {
     Q_OBJECT
@@ -25,9 +27,11 @@ class ArchiveUnpacker : public QObject
 public:
     struct Limits
     {
-        qint64 maxUnpackedBytes
-            = 1024LL * 1024 * 1024; // sum of the entries' sizes; also the largest file the unpacker may write
-        int timeLimitMs = 300000; // the unpacker is killed after this
+        // The sum of the entries' declared sizes may not exceed this; it is
+        // also the largest file the unpacker may write.
+        qint64 maxUnpackedBytes = 1024LL * 1024 * 1024;
+        // The unpacker is killed after this.
+        int timeLimitMs = 300000;
         // Tests only: this program runs in place of the platform's unpacker,
         // with its arguments, standard input and limits, so a test can make
         // the unpacker hang or misbehave. Empty in the program.

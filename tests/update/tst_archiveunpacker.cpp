@@ -231,12 +231,11 @@ ArchiveUnpackerTest::Answer ArchiveUnpackerTest::run(ArchiveUnpacker &unpacker) 
     QSignalSpy spy(&unpacker, &ArchiveUnpacker::finished);
     unpacker.start(archivePath, unpackFolder);
     answer.synchronous = !spy.isEmpty();
-    QTest::qWaitFor([&] { return !spy.isEmpty(); }, kDeadlineMs);
+    if (!QTest::qWaitFor([&] { return !spy.isEmpty(); }, kDeadlineMs))
+        return answer;
     answer.count = spy.size();
-    if (!spy.isEmpty()) {
-        answer.outcome = spy.first().at(0).value<ArchiveUnpacker::Outcome>();
-        answer.detail = spy.first().at(1).toString();
-    }
+    answer.outcome = spy.first().at(0).value<ArchiveUnpacker::Outcome>();
+    answer.detail = spy.first().at(1).toString();
     return answer;
 }
 
