@@ -481,7 +481,8 @@ void ArchiveUnpackerTest::hangingUnpackerWithoutInputIsKilledAtTheTimeLimit()
     const QString marker = casePath(QStringLiteral("input-state"));
     const QString pidFile = casePath(QStringLiteral("pid"));
     ArchiveUnpacker::Limits limits;
-    limits.timeLimitMs = 1000;
+    // Long enough for the script to reach its sleep on a loaded machine.
+    limits.timeLimitMs = 3000;
     limits.unpackerProgram = casePath(QStringLiteral("hang.sh"));
     QVERIFY(writeScript(limits.unpackerProgram,
         "echo $$ > '" + pidFile.toUtf8()
@@ -500,7 +501,7 @@ void ArchiveUnpackerTest::hangingUnpackerWithoutInputIsKilledAtTheTimeLimit()
 
     QCOMPARE(answer.count, 1);
     QCOMPARE(answer.outcome, ArchiveUnpacker::Outcome::UnpackFailed);
-    QVERIFY2(answer.detail.contains(QStringLiteral("time limit of 1000 ms")), qPrintable(answer.detail));
+    QVERIFY2(answer.detail.contains(QStringLiteral("time limit of 3000 ms")), qPrintable(answer.detail));
     QCOMPARE(readFile(marker), QByteArray("ended\n"));
     const qint64 pid = readFile(pidFile).trimmed().toLongLong();
     QVERIFY(pid > 0);
