@@ -85,7 +85,7 @@ private:
     void installUpdate(const QString &filePath);
     // Starts the unpacked installer and quits after the settings'
     // quitDelayMs (1 s), or tells why the update stops here.
-    void startInstaller(ArchiveUnpacker::Outcome outcome, const QString &detail);
+    void startInstaller(ArchiveUnpacker::Outcome outcome);
 
     void addVisiblePages();
     // A new page for row, restored from and watched by the form memory.

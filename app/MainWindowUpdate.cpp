@@ -28,6 +28,13 @@ const QString kInstallerMissingText = QStringLiteral("Файл Setup.exe не н
 const QString kInstallerStartingText = QStringLiteral("Файл загружен и распакован. Запуск установщика.");
 const QString kInstallerStartFailedText = QStringLiteral("Не удалось запустить установщик Setup.exe.");
 const QString kUnpackingLabel = QStringLiteral("Распаковка…");
+
+// The folder the installer is unpacked into, a fresh one inside the
+// download's private folder: nobody else can have planted anything there.
+QString unpackFolderOf(const Updater &updater)
+{
+    return QDir(updater.downloadFolder()).filePath(UpdateFileNames::kUnpackFolder);
+}
 } // namespace
 
 void MainWindow::startUpdateCheck(bool userRequested)
@@ -81,18 +88,19 @@ void MainWindow::showUpdateError(const QString &error)
 
 void MainWindow::installUpdate(const QString &filePath)
 {
-    // A fresh folder inside the download's private folder: nobody else can
-    // have planted anything in it.
-    const QString unpackFolder = QDir(updater->downloadFolder()).filePath(UpdateFileNames::kUnpackFolder);
+    const QString unpackFolder = unpackFolderOf(*updater);
     if (!QDir().mkdir(unpackFolder)) {
         qWarning().noquote() << "❌ Cannot make the unpack folder" << unpackFolder;
-        startInstaller(ArchiveUnpacker::Outcome::UnpackFailed, QStringLiteral("no unpack folder"));
+        startInstaller(ArchiveUnpacker::Outcome::UnpackFailed);
         return;
     }
 
-    delete unpacker;
-    unpacker
-        = new ArchiveUnpacker({ updateSettings.maxUnpackedBytes, updateSettings.unpackTimeLimitMs }, this);
+    if (unpacker)
+        unpacker->deleteLater();
+    ArchiveUnpacker::Limits limits;
+    limits.maxUnpackedBytes = updateSettings.maxUnpackedBytes;
+    limits.timeLimitMs = updateSettings.unpackTimeLimitMs;
+    unpacker = new ArchiveUnpacker(limits, this);
     connect(unpacker, &ArchiveUnpacker::finished, this, &MainWindow::startInstaller);
 
     // The unpacker runs on its own; the window stays responsive and this
@@ -116,11 +124,11 @@ void MainWindow::closeUnpackDialog()
     unpackDialog = nullptr;
 }
 
-void MainWindow::startInstaller(ArchiveUnpacker::Outcome outcome, const QString &detail)
+void MainWindow::startInstaller(ArchiveUnpacker::Outcome outcome)
 {
+    // The unpacker has logged how it ended.
     closeUnpackDialog();
-    if (outcome != ArchiveUnpacker::Outcome::Unpacked) {
-        qWarning().noquote() << "❌ Update not installed:" << detail;
+    if (outcome != ArchiveUnpacker::Outcome::Unpacked || !updater) {
         if (updater)
             updater->discardDownload();
         const bool missing = outcome == ArchiveUnpacker::Outcome::InstallerMissing;
@@ -133,15 +141,13 @@ void MainWindow::startInstaller(ArchiveUnpacker::Outcome outcome, const QString 
     MessageBoxes::show(QMessageBox::Information, kUpdateTitle, kInstallerStartingText);
     // Quitting after an installer that never started would leave the user
     // with neither the program nor the update.
-    if (!InstallerLauncher::startInstaller(installerPath)) {
-        if (updater)
-            updater->discardDownload();
+    if (!InstallerLauncher::startInstaller(installerPath, unpackFolderOf(*updater))) {
+        updater->discardDownload();
         MessageBoxes::show(QMessageBox::Critical, kErrorTitle, kInstallerStartFailedText);
         return;
     }
     // The installer runs from the private folder, which must outlive us.
-    if (updater)
-        updater->keepDownloadFolder();
+    updater->keepDownloadFolder();
     qDebug().noquote() << "✅ Installer started:" << installerPath;
     QTimer::singleShot(updateSettings.quitDelayMs, Qt::PreciseTimer, qApp, &QCoreApplication::quit);
 }

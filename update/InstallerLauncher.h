@@ -2,18 +2,26 @@
 
 #include <QString>
 
-// The platform side of installing an update. Windows unpacks with PowerShell's
-// Expand-Archive (InstallerLauncherWindows.cpp); Linux with "unzip"
-// (InstallerLauncherLinux.cpp). Both block the calling thread until the
-// unpacker ends and forward its output to the program's own output.
+class QProcess;
+
+// The platform side of installing an update: which program takes the
+// installer out of the archive, and how the installer is started. Linux
+// unpacks with "unzip" (InstallerLauncherLinux.cpp), Windows with PowerShell
+// (InstallerLauncherWindows.cpp, command text in PowerShellCommand.h). The
+// process itself is run by ArchiveUnpacker, the same way on both.
 namespace InstallerLauncher {
 
-// Unpacks the ZIP archive into the folder, overwriting files there.
-// True when the unpacker ran and exited with code 0.
-bool unpackArchive(const QString &archivePath, const QString &destinationFolder);
+// Sets process up as the unpacker that extracts the archive's entry
+// InstallerFile::kName alone into destinationFolder and writes no file
+// larger than maxFileBytes: program, arguments, environment and the limits
+// of the child. The caller starts it.
+void prepareUnpacker(
+    QProcess &process, const QString &archivePath, const QString &destinationFolder, qint64 maxFileBytes);
 
 // Starts the installer as a detached process without arguments, in the
-// program's own working folder. True when it started.
-bool startInstaller(const QString &installerPath);
+// program's own working folder, but only when it is a regular file directly
+// inside expectedFolder (InstallerFile::isRegularFileDirectlyInside). True
+// when it started.
+bool startInstaller(const QString &installerPath, const QString &expectedFolder);
 
 } // namespace InstallerLauncher

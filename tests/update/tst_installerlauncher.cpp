@@ -1,0 +1,116 @@
+// Starting the unpacked installer: only a regular file directly inside the
+// unpack folder is started; a link to a program elsewhere, a file in a
+// folder below, a folder or a missing file is refused and nothing runs.
+//
+// The installers are "#!/bin/sh" scripts that leave a mark when they run.
+
+#include "update/InstallerLauncher.h"
+
+#include <QDir>
+#include <QFile>
+#include <QTemporaryDir>
+#include <QTest>
+
+#include <memory>
+
+namespace {
+constexpr int kDeadlineMs = 30000;
+
+enum class Layout {
+    RegularFileInside,
+    LinkToProgramOutside,
+    FileInSubfolder,
+    FolderNamedLikeInstaller,
+    Missing,
+    FileInAnotherFolder,
+};
+
+bool writeScript(const QString &path, const QByteArray &body)
+{
+    QFile script(path);
+    if (!script.open(QIODevice::WriteOnly) || script.write("#!/bin/sh\n" + body + "\n") < 0)
+        return false;
+    script.close();
+    return script.setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
+}
+} // namespace
+
+class InstallerLauncherTest : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void startsOnlyARegularFileDirectlyInsideTheFolder_data();
+    void startsOnlyARegularFileDirectlyInsideTheFolder();
+
+private:
+    [[nodiscard]] bool arrange(Layout layout, const QString &root, QString &installerPath) const;
+};
+
+// Builds the layout under root with the unpack folder root/unpack; sets
+// installerPath to the path that is handed to startInstaller.
+bool InstallerLauncherTest::arrange(Layout layout, const QString &root, QString &installerPath) const
+{
+    const QDir rootDir(root);
+    const QString folder = rootDir.filePath(QStringLiteral("unpack"));
+    const QByteArray script
+        = "echo ran > '" + rootDir.filePath(QStringLiteral("installer-ran")).toUtf8() + "'";
+    if (!rootDir.mkdir(QStringLiteral("unpack")))
+        return false;
+    installerPath = QDir(folder).filePath(QStringLiteral("Setup.exe"));
+    switch (layout) {
+    case Layout::RegularFileInside:
+        return writeScript(installerPath, script);
+    case Layout::LinkToProgramOutside: {
+        const QString program = rootDir.filePath(QStringLiteral("program-elsewhere"));
+        return writeScript(program, script) && QFile::link(program, installerPath);
+    }
+    case Layout::FileInSubfolder:
+        installerPath = QDir(folder).filePath(QStringLiteral("sub/Setup.exe"));
+        return QDir(folder).mkdir(QStringLiteral("sub")) && writeScript(installerPath, script);
+    case Layout::FolderNamedLikeInstaller:
+        return QDir(folder).mkdir(QStringLiteral("Setup.exe"));
+    case Layout::Missing:
+        return true;
+    case Layout::FileInAnotherFolder:
+        installerPath = rootDir.filePath(QStringLiteral("other/Setup.exe"));
+        return rootDir.mkdir(QStringLiteral("other")) && writeScript(installerPath, script);
+    }
+    return false;
+}
+
+void InstallerLauncherTest::startsOnlyARegularFileDirectlyInsideTheFolder_data()
+{
+    QTest::addColumn<Layout>("layout");
+    QTest::addColumn<bool>("started");
+
+    QTest::newRow("regular file directly inside is started") << Layout::RegularFileInside << true;
+    QTest::newRow("link to a program outside is refused") << Layout::LinkToProgramOutside << false;
+    QTest::newRow("file in a folder below is refused") << Layout::FileInSubfolder << false;
+    QTest::newRow("folder named Setup.exe is refused") << Layout::FolderNamedLikeInstaller << false;
+    QTest::newRow("missing file is refused") << Layout::Missing << false;
+    QTest::newRow("file in another folder is refused") << Layout::FileInAnotherFolder << false;
+}
+
+void InstallerLauncherTest::startsOnlyARegularFileDirectlyInsideTheFolder()
+{
+    QFETCH(Layout, layout);
+    QFETCH(bool, started);
+    QTemporaryDir root;
+    QString installerPath;
+    QVERIFY(arrange(layout, root.path(), installerPath));
+    const QString marker = root.filePath(QStringLiteral("installer-ran"));
+
+    QCOMPARE(
+        InstallerLauncher::startInstaller(installerPath, root.filePath(QStringLiteral("unpack"))), started);
+
+    // A refusal returns before anything is started, so no mark can come
+    // later.
+    if (started)
+        QTRY_VERIFY_WITH_TIMEOUT(QFile::exists(marker), kDeadlineMs);
+    else
+        QVERIFY(!QFile::exists(marker));
+}
+
+QTEST_MAIN(InstallerLauncherTest)
+#include "tst_installerlauncher.moc"
