@@ -459,17 +459,26 @@ void UpdateFlowTest::buildWithoutUpdatesMakesNoCheck()
 void UpdateFlowTest::unpackFailureIsReported_data()
 {
     QTest::addColumn<QByteArray>("archive");
+    QTest::addColumn<qint64>("maxUnpackedBytes");
     QTest::addColumn<QString>("text");
+    const qint64 programLimit = UpdateSettings::kDefaultMaxUnpackedBytes;
+    const QString unpackFailed = QStringLiteral("Не удалось распаковать Setup.zip (PowerShell)");
     QTest::newRow("archive without Setup.exe")
-        << makeZip({ { QStringLiteral("readme.txt"), "no installer here" } })
+        << makeZip({ { QStringLiteral("readme.txt"), "no installer here" } }) << programLimit
         << QStringLiteral("Файл Setup.exe не найден после распаковки.");
     QTest::newRow("corrupt archive") << QByteArray("PK\x03\x04 this is not really a zip archive")
-                                     << QStringLiteral("Не удалось распаковать Setup.zip (PowerShell)");
+                                     << programLimit << unpackFailed;
+    // A few kilobytes of archive that would unpack to 4 MiB, over a 1 MiB
+    // limit: refused before anything is written.
+    QTest::newRow("unpacks past the limit")
+        << makeZip({ { QStringLiteral("Setup.exe"), QByteArray(4 * 1024 * 1024, '\0'), true } })
+        << qint64(1024 * 1024) << unpackFailed;
 }
 
 void UpdateFlowTest::unpackFailureIsReported()
 {
     QFETCH(QByteArray, archive);
+    QFETCH(qint64, maxUnpackedBytes);
     QFETCH(QString, text);
     QVERIFY(!archive.isEmpty());
     // A Setup.exe left from an earlier update must not pass for this one.
@@ -481,7 +490,10 @@ void UpdateFlowTest::unpackFailureIsReported()
     stale.setPermissions(stale.permissions() | QFileDevice::ExeOwner);
     serveUpdate(archive);
 
-    QVERIFY(runManualUpdate(QMessageBox::Yes));
+    UpdateSettings settings = updateSettings();
+    settings.maxUnpackedBytes = maxUnpackedBytes;
+    QVERIFY(openWindow(QMessageBox::Yes, settings));
+    QVERIFY(requestManualCheck());
 
     QTRY_COMPARE_WITH_TIMEOUT(fixture.boxes->boxes.size(), 2, kDeadlineMs);
     // The handler has returned; a quit it had scheduled would be due no
