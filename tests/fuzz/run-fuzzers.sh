@@ -61,9 +61,13 @@ for target in "${targets[@]}"; do
   mkdir -p "$corpus" "$findings"
   cp -R "$seeds"/. "$corpus"/
   echo "Fuzzing $target for ${seconds} s"
+  # A target may have a dictionary of tokens beside its source.
+  options=(-max_total_time="$seconds" -timeout=10 -print_final_stats=1 -artifact_prefix="$findings/")
+  if [ -f "tests/fuzz/$target.dict" ]; then
+    options+=(-dict="tests/fuzz/$target.dict")
+  fi
   log=$findings/last-run.log
-  if "$build_dir/tests/fuzz/$target" -max_total_time="$seconds" -timeout=10 -print_final_stats=1 \
-    -artifact_prefix="$findings/" "$corpus" >"$log" 2>&1; then
+  if "$build_dir/tests/fuzz/$target" "${options[@]}" "$corpus" >"$log" 2>&1; then
     grep -E '^stat::number_of_executed_units' "$log" || true
   else
     failed+=("$target")
