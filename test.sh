@@ -17,5 +17,8 @@ offline=http://127.0.0.1:9
   "-DKESTRIVA_DOWNLOAD_URL=$offline/uc?export=download&id=setup" \
   "-DKESTRIVA_SIGNATURE_URL=$offline/uc?export=download&id=signature"
 
-cd build-tests
-ctest --output-on-failure --timeout 600 -j "$(nproc)"
+(cd build-tests && ctest --output-on-failure --timeout 600 -j "$(nproc)")
+
+# Each libFuzzer target runs a few seconds over its seed corpus, so an input
+# that once crashed a target is tried again on every run.
+tests/fuzz/run-fuzzers.sh 5

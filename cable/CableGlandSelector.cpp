@@ -1,12 +1,11 @@
 #include "cable/CableGlandSelector.h"
 
+#include "cable/CableData.h"
 #include "widgets/MessageBoxes.h"
 
 #include <QCoreApplication>
 #include <QDebug>
 #include <QFile>
-#include <QJsonDocument>
-#include <QJsonParseError>
 #include <QTableWidget>
 
 namespace {
@@ -59,26 +58,20 @@ bool CableGlandSelector::loadCableData()
     const QByteArray content = file.readAll();
     file.close();
 
-    QJsonParseError parseError;
-    const QJsonDocument document = QJsonDocument::fromJson(content, &parseError);
-    if (parseError.error != QJsonParseError::NoError) {
-        qWarning().noquote() << QStringLiteral("❌ Ошибка парсинга JSON в \"%1\": %2")
-                                    .arg(dataFilePath, parseError.errorString());
-        reportLoadFailure(kParseFailedText + parseError.errorString());
+    const CableData data = parseCableData(content);
+    if (data.problem == CableDataProblem::NotJson) {
+        qWarning().noquote()
+            << QStringLiteral("❌ Ошибка парсинга JSON в \"%1\": %2").arg(dataFilePath, data.parseError);
+        reportLoadFailure(kParseFailedText + data.parseError);
         return false;
     }
-    if (!document.isArray()) {
+    if (data.problem == CableDataProblem::NotAnArray) {
         qWarning().noquote()
             << QStringLiteral("❌ Некорректный формат JSON-файла \"%1\": ожидался массив").arg(dataFilePath);
         reportLoadFailure(kNotAnArrayText);
         return false;
     }
-
-    const QJsonArray elements = document.array();
-    for (const QJsonValue &element : elements) {
-        if (element.isObject())
-            records.append(element);
-    }
+    records = data.records;
     qDebug().noquote() << QStringLiteral("✅ Загружено кабельных записей: %1").arg(records.size());
     return true;
 }

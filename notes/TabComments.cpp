@@ -1,12 +1,11 @@
 #include "notes/TabComments.h"
 
 #include "network/BoundedDownload.h"
+#include "notes/NotesCache.h"
 #include "notes/NotesDocument.h"
 #include "widgets/ControlStyles.h"
 #include "widgets/TabBuilders.h"
 
-#include <QBuffer>
-#include <QCryptographicHash>
 #include <QDateTime>
 #include <QDebug>
 #include <QDir>
@@ -30,11 +29,6 @@ constexpr qint64 kDigestBytes = 32; // SHA-256
 
 QString sizeText(qint64 bytes) { return QString::number(bytes) + QStringLiteral(" bytes"); }
 
-QByteArray notesDigest(const QByteArray &body)
-{
-    return QCryptographicHash::hash(body, QCryptographicHash::Sha256);
-}
-
 // Reads at most one byte more than a digest holds, so an oversized file
 // compares as different without being read whole.
 QByteArray readStoredDigest(const QString &path)
@@ -43,28 +37,6 @@ QByteArray readStoredDigest(const QString &path)
     if (!file.open(QIODevice::ReadOnly))
         return {};
     return file.read(kDigestBytes + 1);
-}
-
-// The cache is written in text mode, which on Windows turns every line feed
-// into CR LF; this undoes that, giving back the downloaded bytes the stored
-// digest was computed over. An original CR LF was written as CR CR LF and
-// comes back as CR LF.
-QByteArray bytesAsDownloaded(const QByteArray &fileBytes)
-{
-#ifdef Q_OS_WIN
-    return QByteArray(fileBytes).replace("\r\n", "\n");
-#else
-    return fileBytes;
-#endif
-}
-
-// The cache file's bytes as a text-mode read gives them.
-QByteArray readAsText(const QByteArray &fileBytes)
-{
-    QByteArray bytes(fileBytes);
-    QBuffer buffer(&bytes);
-    buffer.open(QIODevice::ReadOnly | QIODevice::Text);
-    return buffer.readAll();
 }
 
 // Replaces the file in one step: readers see the old content or the new
@@ -217,15 +189,14 @@ bool TabComments::readCache(QString *text) const
                                     .arg(sizeText(file.size()), sizeText(source.maxBytes));
         return false;
     }
-    const QByteArray fileBytes = file.read(source.maxBytes + 1);
-    if (fileBytes.size() > source.maxBytes)
-        return false;
-    if (notesDigest(bytesAsDownloaded(fileBytes)) != readStoredDigest(hashFilePath())) {
+    const std::optional<QString> cachedText
+        = decodeNotesCache(file.read(source.maxBytes + 1), readStoredDigest(hashFilePath()), source.maxBytes);
+    if (!cachedText) {
         qWarning().noquote() << "❌ The notes cache" << cacheFilePath()
                              << "does not match its stored digest; not shown";
         return false;
     }
-    *text = QString::fromUtf8(readAsText(fileBytes));
+    *text = *cachedText;
     return true;
 }
 

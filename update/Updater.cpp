@@ -3,6 +3,7 @@
 #include "network/BoundedDownload.h"
 #include "update/HtmlPageCheck.h"
 #include "update/UpdateSignature.h"
+#include "update/VersionFile.h"
 
 #include <limits>
 
@@ -32,10 +33,7 @@ const QString kDeadlineText = QStringLiteral("ответ сервера не п�
 const QString kProgressLabel = QStringLiteral("Загрузка обновления...");
 const QString kCancelCaption = QStringLiteral("Отмена");
 const QString kFolderTemplate = QStringLiteral("/kestriva-update-XXXXXX");
-constexpr qint64 kMaxVersionFileBytes = 1024;
 constexpr int kMillisecondsPerSecond = 1000;
-
-QVersionNumber parseVersion(const QString &text) { return QVersionNumber::fromString(text.trimmed()); }
 
 // What the user is told about a download that did not complete.
 QString failureText(const BoundedDownload &download)
@@ -105,8 +103,10 @@ void Updater::onVersionFileFinished(BoundedDownload *download)
         return;
     }
 
-    const QVersionNumber offered = parseVersion(QString::fromUtf8(download->body()));
-    const QVersionNumber current = parseVersion(settings.currentVersion);
+    // Anything but one whole version (a sign-in page, an empty file) names
+    // no newer version.
+    const QVersionNumber offered = parseVersionFile(download->body());
+    const QVersionNumber current = QVersionNumber::fromString(settings.currentVersion);
     if (offered > current)
         emit updateAvailable(offered);
     else
