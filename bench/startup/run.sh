@@ -192,10 +192,15 @@ if [ "$mode" = callgrind ]; then
         [ "$name" = bare ] && exe=$bare
         probe_line "$name" "$exe" valgrind --tool=callgrind --log-file="$root/$name.valgrind.log" \
             --callgrind-out-file="$root/$name.callgrind.out" >/dev/null
-        collected[$name]=$(sed -n 's/.*Collected : \([0-9]*\).*/\1/p' "$root/$name.valgrind.log")
+        # With no session bus, D-Bus forks at start to launch one, and
+        # callgrind reports each process;
+        # the total is the one of the process that ran the command.
+        log=$root/$name.valgrind.log
+        pid=$(sed -n 's/^==\([0-9]*\)== Command:.*/\1/p' "$log" | head -n1)
+        collected[$name]=$(sed -n "s/^==$pid== Collected : \\([0-9]*\\).*/\\1/p" "$log")
         if [ -z "${collected[$name]}" ]; then
             echo "❌ callgrind gave no total for $name:" >&2
-            cat "$root/$name.valgrind.log" >&2
+            cat "$log" >&2
             exit 1
         fi
     done
