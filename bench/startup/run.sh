@@ -25,18 +25,19 @@ set -euo pipefail
 SCREEN="1280x1024x24"
 WAIT_STEPS=600 # of 0.05 s: 30 s for the display and the window manager
 
+# Prints the usage at the top of this file and exits with $1.
 usage() {
-    sed -n '2,10p' "$0" | sed 's/^# \{0,1\}//' >&2
-    exit 2
+    sed -n '2,8p' "$0" | sed 's/^# \{0,1\}//' >&2
+    exit "$1"
 }
 
-mode=times
+mode="times"
 runs=10
 case "${1:-}" in
 "") ;;
 --callgrind) mode=callgrind ;;
--h | --help) usage ;;
-*[!0-9]* | 0) usage ;;
+-h | --help) usage 0 ;;
+*[!0-9]* | 0) usage 2 ;;
 *) runs=$1 ;;
 esac
 
@@ -97,8 +98,8 @@ trap cleanup EXIT
 # itself reports through -displayfd whether it could listen on it, since
 # other sessions may hold numbers whose lock files this one cannot see.
 start_display() {
-    local attempt number step
-    for attempt in 1 2 3 4 5 6 7 8 9 10; do
+    local number step
+    for _ in 1 2 3 4 5 6 7 8 9 10; do
         number=$((RANDOM % 3900 + 100))
         : >"$root/displayfd"
         Xvfb ":$number" -displayfd 3 -screen 0 "$SCREEN" -nolisten tcp -noreset \
