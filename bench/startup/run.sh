@@ -146,10 +146,11 @@ mkdir -p "$session/home" "$session/cache" "$session/runtime"
 chmod 700 "$session/runtime"
 path=$PATH
 
-# Runs one executable in a clean environment with a fresh settings store and
-# prints its output (the probe's line). $2 is a file for its debug output.
-# The start time is taken in the subshell just before it becomes the
-# executable, and passed on for the probe.
+# Runs executable $1 in a clean environment with a fresh settings store and
+# prints its output (the probe's line); $2 is a file for its debug output,
+# and any further arguments a command to run it under (valgrind). The start
+# time is taken in the subshell just before it becomes the executable, and
+# passed on for the probe.
 run_clean() {
     local exe=$1 log=$2 run_root
     shift 2
