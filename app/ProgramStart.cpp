@@ -3,6 +3,7 @@
 #include "app/AppInfo.h"
 #include "app/MainWindow.h"
 #include "app/QtTranslations.h"
+#include "app/Themes.h"
 
 #include <QApplication>
 
@@ -28,6 +29,7 @@ int runProgram(int &argc, char *argv[], const std::function<void(MainWindow &)> 
     QApplication::setApplicationName(kAppName);
     QApplication::setOrganizationName(kOrganizationName);
     installQtTranslations();
+    substituteMissingThemeFont();
 
     // The program lives in the tray: closing the last visible window (the
     // main window hidden, or a message box shown while it is hidden) must

@@ -35,7 +35,6 @@ const QString kCheckUpdatesCaption = QStringLiteral("Проверить обно
 const QString kTabsGroupTitle = QStringLiteral("Отображаемые вкладки");
 const QString kResetCaption = QStringLiteral("Сбросить настройки");
 const QString kVersionPrefix = QStringLiteral("Версия программы: ");
-const QString kVersionStyle = QStringLiteral("color: gray; font-style: italic;");
 const QString kResetTitle = QStringLiteral("Сброс");
 const QString kResetDoneText = QStringLiteral("Настройки сброшены по умолчанию.");
 const QString kHotkeyRefusedText
@@ -94,7 +93,6 @@ TabSettings::TabSettings(QWidget *parent)
 
     auto *version = new QLabel(kVersionPrefix + kAppVersion);
     version->setObjectName(QStringLiteral("versionLabel"));
-    version->setStyleSheet(kVersionStyle);
     version->setAlignment(Qt::AlignRight);
     // The opened form is taller than a window of 700 px: the page scrolls
     // rather than forcing the window past the screen.

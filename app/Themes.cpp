@@ -2,6 +2,12 @@
 
 #include <QApplication>
 #include <QFile>
+#include <QFont>
+#include <QFontDatabase>
+
+namespace {
+const QString kThemeFontFamily = QStringLiteral("Segoe UI");
+} // namespace
 
 const QList<Theme> &availableThemes()
 {
@@ -18,6 +24,21 @@ bool loadThemeSheet(const QString &name)
     QFile sheet(QStringLiteral(":/styles/") + name + QStringLiteral(".qss"));
     if (!sheet.open(QIODevice::ReadOnly | QIODevice::Text))
         return false;
-    qApp->setStyleSheet(QString::fromUtf8(sheet.readAll()));
+    const QString text = QString::fromUtf8(sheet.readAll());
+    // Replacing one sheet by another re-polishes every widget once for each
+    // level of the widget tree above it; taking the old sheet away first
+    // and then setting the new one re-polishes each widget twice in all.
+    if (!qApp->styleSheet().isEmpty())
+        qApp->setStyleSheet(QString());
+    qApp->setStyleSheet(text);
     return true;
+}
+
+void substituteMissingThemeFont()
+{
+#ifndef Q_OS_WIN
+    // A substitute is looked up only when the family itself is missing.
+    QFont::insertSubstitution(
+        kThemeFontFamily, QFontDatabase::systemFont(QFontDatabase::GeneralFont).family());
+#endif
 }

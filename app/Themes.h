@@ -18,3 +18,8 @@ const QList<Theme> &availableThemes();
 // Returns false, changing nothing, when the sheet does not exist or does not
 // open.
 bool loadThemeSheet(const QString &name);
+
+// The sheets name "Segoe UI", the Windows interface font. Where it is
+// missing, text in it is drawn in the system's own interface font, found at
+// once instead of by a fallback search at every font lookup.
+void substituteMissingThemeFont();

@@ -27,11 +27,6 @@ constexpr int kTextViewMinimumHeight = 400;
 // choice of any combo box, while the eye still finds a field's label.
 constexpr int kFieldMaximumWidth = 420;
 
-const QString kComboBoxSheet
-    = QStringLiteral("QComboBox { font-size: 10pt; padding-top: 4px; padding-bottom: 4px; }"
-                     "QComboBox QAbstractItemView { font-size: 11pt; padding: 4px; }"
-                     "QComboBox QAbstractItemView::item { height: 28px; }");
-
 // Calls apply on every descendant of type T whose name is not excluded.
 template <typename T, typename Apply>
 void forEachControl(QWidget *root, const QStringList &excludedNames, Apply apply)
@@ -101,7 +96,6 @@ void styleComboBox(QComboBox *comboBox)
     comboBox->setMaximumWidth(kFieldMaximumWidth);
     comboBox->setEditable(false);
     comboBox->view()->setTextElideMode(Qt::ElideNone);
-    comboBox->setStyleSheet(kComboBoxSheet);
     WheelFocusFilter::install(comboBox);
 }
 
@@ -112,7 +106,6 @@ void styleTable(QTableWidget *table)
     table->verticalHeader()->hide();
     table->setEditTriggers(QAbstractItemView::NoEditTriggers);
     table->setWordWrap(true);
-    table->setStyleSheet(QStringLiteral("QTableWidget { font-size: 11px; }"));
     table->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::MinimumExpanding);
     table->setSizeAdjustPolicy(QAbstractScrollArea::AdjustToContents);
 }
@@ -124,7 +117,6 @@ void styleTextView(QTextEdit *textView)
     textView->setMinimumHeight(kTextViewMinimumHeight);
     textView->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Expanding);
     textView->setReadOnly(true);
-    textView->setStyleSheet(QStringLiteral("QTextEdit { font-size: 10pt; }"));
 }
 
 int fieldMaximumWidth() { return kFieldMaximumWidth; }

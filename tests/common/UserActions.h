@@ -87,7 +87,10 @@ inline bool fail(const char *why)
         return fail("the list did not open");
     const QModelIndex item = list->model()->index(target, combo->modelColumn(), list->rootIndex());
     list->scrollTo(item);
-    QTest::mouseClick(list->viewport(), Qt::LeftButton, Qt::NoModifier, list->visualRect(item).center());
+    // The part of the item the list shows: a menu-like list (the style's
+    // own, without a theme) may leave the last item partly below its edge.
+    const QRect shown = list->visualRect(item).intersected(list->viewport()->rect());
+    QTest::mouseClick(list->viewport(), Qt::LeftButton, Qt::NoModifier, shown.center());
     if (!QTest::qWaitFor([list] { return !list->isVisible(); }))
         return fail("the list did not close");
     return combo->currentText() == text || fail(qPrintable(QStringLiteral("not chosen: ") + text));

@@ -165,7 +165,12 @@ void UpdateSignatureTest::signatureFileIsReadStrictly_data()
     QTest::newRow("63-byte signature") << m_signature.left(63).toBase64() << none;
     QTest::newRow("65-byte signature") << (m_signature + 'x').toBase64() << none;
     QTest::newRow("character outside base64") << QByteArray(text).replace(5, 1, "*") << none;
-    QTest::newRow("base64url alphabet") << m_signature.toBase64(QByteArray::Base64UrlEncoding) << none;
+    // A signature of bytes 0xFB 0xFF ... encodes to "-" and "_" in the URL
+    // alphabet, whatever the key made.
+    QTest::newRow("base64url alphabet")
+        << (QByteArray(3, char(0xFB)) + QByteArray(3, char(0xFF)) + m_signature.mid(6))
+               .toBase64(QByteArray::Base64UrlEncoding)
+        << none;
     QTest::newRow("line break inside") << QByteArray(text).insert(40, '\n') << none;
     QTest::newRow("two signatures") << text + '\n' + text + '\n' << none;
     QTest::newRow("web page instead of the file")
