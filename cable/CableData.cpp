@@ -4,6 +4,8 @@
 #include <QJsonParseError>
 #include <QJsonValue>
 
+#include <algorithm>
+
 CableData parseCableData(const QByteArray &content)
 {
     CableData data;
@@ -19,6 +21,14 @@ CableData parseCableData(const QByteArray &content)
         return data;
     }
     const QJsonArray elements = document.array();
+    const bool onlyObjects = std::all_of(
+        elements.begin(), elements.end(), [](const QJsonValue &element) { return element.isObject(); });
+    // The usual file holds nothing but records: keep its array as it is
+    // rather than copying it element by element.
+    if (onlyObjects) {
+        data.records = elements;
+        return data;
+    }
     for (const QJsonValue &element : elements) {
         if (element.isObject())
             data.records.append(element);

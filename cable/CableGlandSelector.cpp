@@ -46,7 +46,7 @@ QString CableGlandSelector::defaultDataFilePath()
 
 bool CableGlandSelector::loadCableData()
 {
-    records = QJsonArray();
+    records = CableRecords();
 
     QFile file(dataFilePath);
     if (!file.open(QIODevice::ReadOnly)) {
@@ -71,8 +71,8 @@ bool CableGlandSelector::loadCableData()
         reportLoadFailure(kNotAnArrayText);
         return false;
     }
-    records = data.records;
-    qDebug().noquote() << QStringLiteral("✅ Загружено кабельных записей: %1").arg(records.size());
+    records = CableRecords(data.records);
+    qDebug().noquote() << QStringLiteral("✅ Загружено кабельных записей: %1").arg(records.objects().size());
     return true;
 }
 

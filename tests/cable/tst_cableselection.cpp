@@ -387,11 +387,12 @@ void TestCableSelection::matchesThePlainSearch()
     QFETCH(QJsonArray, records);
     QRandomGenerator random(1312);
     constexpr int kRequests = 3000;
+    const CableRecords searched(records);
 
     for (int run = 0; run < kRequests; ++run) {
         const CableRequest input = randomRequest(random, records);
         const CableSelection expected = referenceSelection(records, input);
-        const CableSelection actual = selectGlandRows(records, input);
+        const CableSelection actual = selectGlandRows(searched, input);
         QVERIFY2(actual.outcome == expected.outcome, qPrintable(describeRequest(input)));
         QVERIFY2(actual.rows.size() == expected.rows.size(), qPrintable(describeRequest(input)));
         for (int row = 0; row < expected.rows.size(); ++row) {
