@@ -1,5 +1,8 @@
 #include "cable/CableData.h"
 
+#include "cable/CableDataScanner.h"
+
+#include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonParseError>
 #include <QJsonValue>
@@ -7,6 +10,16 @@
 #include <algorithm>
 
 CableData parseCableData(const QByteArray &content)
+{
+    const auto scanned = scanCableData(content);
+    if (!scanned)
+        return parseCableDataWithQtParser(content);
+    CableData data;
+    data.records = CableRecords(content, *scanned);
+    return data;
+}
+
+CableData parseCableDataWithQtParser(const QByteArray &content)
 {
     CableData data;
     QJsonParseError parseError;
@@ -26,12 +39,14 @@ CableData parseCableData(const QByteArray &content)
     // The usual file holds nothing but records: keep its array as it is
     // rather than copying it element by element.
     if (onlyObjects) {
-        data.records = elements;
+        data.records = CableRecords(elements);
         return data;
     }
+    QJsonArray objects;
     for (const QJsonValue &element : elements) {
         if (element.isObject())
-            data.records.append(element);
+            objects.append(element);
     }
+    data.records = CableRecords(objects);
     return data;
 }

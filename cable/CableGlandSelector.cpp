@@ -71,8 +71,8 @@ bool CableGlandSelector::loadCableData()
         reportLoadFailure(kNotAnArrayText);
         return false;
     }
-    records = CableRecords(data.records);
-    qDebug().noquote() << QStringLiteral("✅ Загружено кабельных записей: %1").arg(records.objects().size());
+    records = data.records;
+    qDebug().noquote() << QStringLiteral("✅ Загружено кабельных записей: %1").arg(records.size());
     return true;
 }
 

@@ -48,7 +48,7 @@ public:
     // Appends one row with the gland's texts and the quantity.
     void addGlandRow(const QJsonObject &gland, qint64 quantity);
 
-    const QJsonArray &loadedRecords() const { return records.objects(); }
+    const CableRecords &loadedRecords() const { return records; }
 
 private:
     QTableWidget *tableWidget_cableglands;

@@ -94,7 +94,7 @@ CableSelection selectGlandRows(const CableRecords &records, const CableRequest &
         else
             record = firstFittingRecord(rising, powerPerCableKw);
         if (record) {
-            const QJsonObject chosen = records.objects().at(record->index).toObject();
+            const QJsonObject chosen = records.at(record->index);
             supplyRow = GlandRow { glandVariant(chosen, request.glandType, request.manufacturer),
                 static_cast<qint64>(request.groupCount) * splitCount };
             break;
@@ -111,7 +111,7 @@ CableSelection selectGlandRows(const CableRecords &records, const CableRequest &
     selection.rows.append(*supplyRow);
     if (records.isEmpty())
         return selection;
-    const QJsonObject firstRecord = records.objects().first().toObject();
+    const QJsonObject firstRecord = records.at(0);
     const QJsonObject firstGland = glandVariant(firstRecord, request.glandType, request.manufacturer);
     if (request.heatingCable)
         selection.rows.append(GlandRow { firstGland, 1 });

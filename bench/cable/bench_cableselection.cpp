@@ -2,6 +2,7 @@
 // how long it takes. Run by hand: build-*/bench/bench_cableselection
 
 #include "cable/CableData.h"
+#include "cable/CableDataScanner.h"
 #include "cable/CableGlandSelector.h"
 #include "cable/CableRecords.h"
 #include "cable/CableSelection.h"
@@ -101,11 +102,12 @@ bool printLoadSteps(const QString &path)
         medianMs([&] { document = QJsonDocument::fromJson(content); }, [&] { document.reset(); }));
     document.reset();
     std::optional<CableData> data;
-    print("load step: parseCableData (parser + record list)",
+    print("load step: Qt's parser + records and figures (the former way)",
+        medianMs([&] { data = parseCableDataWithQtParser(content); }, [&] { data.reset(); }));
+    print("load step: scanner alone (scanCableData)", medianMs([&] { scanCableData(content); }));
+    print("load step: parseCableData (scanner + records and figures)",
         medianMs([&] { data = parseCableData(content); }, [&] { data.reset(); }));
     data.reset();
-    const QJsonArray parsed = parseCableData(content).records;
-    print("load step: read power and section into numbers", medianMs([&] { CableRecords { parsed }; }));
 
     return true;
 }
@@ -140,12 +142,12 @@ int main(int argc, char *argv[])
     QTableWidget table;
     std::optional<CableGlandSelector> loaded;
     const double loadMs = medianMs([&] { loaded.emplace(&table, path); }, [&] { loaded.reset(); });
-    print("load: CableGlandSelector built (read, parse, figures)", loadMs);
+    print("load: CableGlandSelector built (read, scan, figures)", loadMs);
     print("free: a loaded CableGlandSelector destroyed",
         medianMs([&] { loaded.reset(); }, [&] { loaded.emplace(&table, path); }));
     CableGlandSelector selector(&table, path);
     std::printf("resident memory with one loaded selector: %s\n", qPrintable(residentMemory()));
-    const CableRecords records(selector.loadedRecords());
+    const CableRecords &records = selector.loadedRecords();
 
     auto search = [&records](double powerKw, int groups, double limit) {
         return [&records, powerKw, groups, limit] {

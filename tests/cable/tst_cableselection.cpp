@@ -34,12 +34,23 @@ QStringList describe(const CableSelection &selection)
     return rows;
 }
 
-QJsonArray shippedRecords()
+QByteArray fileContent(const QString &path)
 {
-    QFile file(QStringLiteral(KESTRIVA_SHIPPED_CABLE_DATA));
+    QFile file(path);
     if (!file.open(QIODevice::ReadOnly))
-        qFatal("missing %s", KESTRIVA_SHIPPED_CABLE_DATA);
-    return parseCableData(file.readAll()).records;
+        qFatal("missing %s", qPrintable(path));
+    return file.readAll();
+}
+
+// The object elements of a data file's content, as Qt's parser reads them.
+QJsonArray objectsOf(const QByteArray &content)
+{
+    QJsonArray objects;
+    for (const QJsonValue &value : QJsonDocument::fromJson(content).array()) {
+        if (value.isObject())
+            objects.append(value);
+    }
+    return objects;
 }
 
 CableRequest request(double powerKw, int groups, double sectionLimit, bool heatingCable = false,
@@ -373,21 +384,25 @@ void TestCableSelection::pinsBoundariesTiesAndOddFigures()
 
 void TestCableSelection::matchesThePlainSearch_data()
 {
-    QTest::addColumn<QJsonArray>("records");
+    QTest::addColumn<QByteArray>("content");
 
-    QTest::newRow("shipped data file") << shippedRecords();
-    QTest::newRow("tricky records") << fixture(QStringLiteral("tricky_records.json"));
-    // Through the file reader, as the program loads it.
-    QTest::newRow("10,000 generated records")
-        << parseCableData(QJsonDocument(generatedRecords(10000, 20261213)).toJson()).records;
+    QTest::newRow("shipped data file") << fileContent(QStringLiteral(KESTRIVA_SHIPPED_CABLE_DATA));
+    QTest::newRow("tricky records") << fileContent(
+        QStringLiteral(KESTRIVA_CABLE_FIXTURES) + QStringLiteral("/tricky_records.json"));
+    QTest::newRow("10,000 generated records") << QJsonDocument(generatedRecords(10000, 20261213)).toJson();
 }
 
 void TestCableSelection::matchesThePlainSearch()
 {
-    QFETCH(QJsonArray, records);
+    QFETCH(QByteArray, content);
     QRandomGenerator random(1312);
     constexpr int kRequests = 3000;
-    const CableRecords searched(records);
+    // The plain search reads the records with Qt's parser; the selection
+    // searches them as the program loads them.
+    const QJsonArray records = objectsOf(content);
+    const CableData loaded = parseCableData(content);
+    QCOMPARE(loaded.problem, CableDataProblem::None);
+    const CableRecords &searched = loaded.records;
 
     for (int run = 0; run < kRequests; ++run) {
         const CableRequest input = randomRequest(random, records);
