@@ -12,9 +12,10 @@ class QTableWidget;
 // Holds the cable records of cable_data.json and writes cable and gland
 // selections into the cable tab's result table.
 //
-// The records are read once, when the selector is built, and stay as the
-// parsed JSON objects in file order, with the power and cross-section of each
-// read into plain numbers then, so a selection searches only numbers.
+// The records are read once, when the selector is built, in file order, with
+// the power and cross-section of each read into plain numbers then, so a
+// selection searches only numbers and parses no more than the records it
+// shows (see CableRecords).
 // A failed load is reported to the user and leaves a selector without
 // records that still works (every selection then finds no cable).
 class CableGlandSelector

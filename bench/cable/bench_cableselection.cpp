@@ -1,5 +1,9 @@
 // Loads and searches a generated cable data file of 10,000 records and prints
-// how long it takes. Run by hand: build-*/bench/bench_cableselection
+// how long it takes: each step of a load (Qt's parser and the former way of
+// loading beside the scanner the selector now uses) and the selection when
+// the first, a middle or the last record fits, when the power is split over
+// ten cables, when no record fits at any split count and when the 1 kW floor
+// stops the search. Run by hand: build-*/bench/bench_cableselection
 
 #include "cable/CableData.h"
 #include "cable/CableDataScanner.h"
