@@ -1,10 +1,25 @@
 #include "cable/CableData.h"
 
+#include "cable/CableDataScanner.h"
+
+#include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonParseError>
 #include <QJsonValue>
 
+#include <algorithm>
+
 CableData parseCableData(const QByteArray &content)
+{
+    const auto scanned = scanCableData(content);
+    if (!scanned)
+        return parseCableDataWithQtParser(content);
+    CableData data;
+    data.records = CableRecords(content, *scanned);
+    return data;
+}
+
+CableData parseCableDataWithQtParser(const QByteArray &content)
 {
     CableData data;
     QJsonParseError parseError;
@@ -19,9 +34,19 @@ CableData parseCableData(const QByteArray &content)
         return data;
     }
     const QJsonArray elements = document.array();
+    const bool onlyObjects = std::all_of(
+        elements.begin(), elements.end(), [](const QJsonValue &element) { return element.isObject(); });
+    // The usual file holds nothing but records: keep its array as it is
+    // rather than copying it element by element.
+    if (onlyObjects) {
+        data.records = CableRecords(elements);
+        return data;
+    }
+    QJsonArray objects;
     for (const QJsonValue &element : elements) {
         if (element.isObject())
-            data.records.append(element);
+            objects.append(element);
     }
+    data.records = CableRecords(objects);
     return data;
 }

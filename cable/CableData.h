@@ -1,7 +1,8 @@
 #pragma once
 
+#include "cable/CableRecords.h"
+
 #include <QByteArray>
-#include <QJsonArray>
 #include <QString>
 
 // The content of cable_data.json read into cable records: a JSON array whose
@@ -18,9 +19,13 @@ struct CableData
 {
     CableDataProblem problem = CableDataProblem::None;
     QString parseError; // Qt's text for a NotJson problem, else empty
-    QJsonArray records; // empty unless problem is None
+    CableRecords records; // empty unless problem is None
 };
 
 // The records of the data file's content. Elements of the array that are not
-// objects are left out.
+// objects are left out. Plain content is read by scanCableData, which builds
+// no JSON objects; anything else by Qt's parser, with the same result.
 CableData parseCableData(const QByteArray &content);
+
+// The same read by Qt's parser alone: the reading the scanner must match.
+CableData parseCableDataWithQtParser(const QByteArray &content);

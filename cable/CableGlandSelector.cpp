@@ -46,7 +46,7 @@ QString CableGlandSelector::defaultDataFilePath()
 
 bool CableGlandSelector::loadCableData()
 {
-    records = QJsonArray();
+    records = CableRecords();
 
     QFile file(dataFilePath);
     if (!file.open(QIODevice::ReadOnly)) {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "cable/CableRecords.h"
 #include "cable/CableSelection.h"
 
 #include <QJsonArray>
@@ -11,8 +12,10 @@ class QTableWidget;
 // Holds the cable records of cable_data.json and writes cable and gland
 // selections into the cable tab's result table.
 //
-// The records are read once, when the selector is built, and stay as the
-// parsed JSON objects in file order; every selection searches them again.
+// The records are read once, when the selector is built, in file order, with
+// the power and cross-section of each read into plain numbers then, so a
+// selection searches only numbers and parses no more than the records it
+// shows (see CableRecords).
 // A failed load is reported to the user and leaves a selector without
 // records that still works (every selection then finds no cable).
 class CableGlandSelector
@@ -46,10 +49,10 @@ public:
     // Appends one row with the gland's texts and the quantity.
     void addGlandRow(const QJsonObject &gland, qint64 quantity);
 
-    const QJsonArray &loadedRecords() const { return records; }
+    const CableRecords &loadedRecords() const { return records; }
 
 private:
     QTableWidget *tableWidget_cableglands;
-    QJsonArray records;
+    CableRecords records;
     QString dataFilePath;
 };

@@ -2,11 +2,12 @@
 
 #include "core/NumberText.h"
 
+#include <algorithm>
+#include <cmath>
 #include <optional>
+#include <vector>
 
 namespace {
-const QString kMaxPowerKey = QStringLiteral("maxPower");
-const QString kMaxSectionKey = QStringLiteral("maxSection");
 const QString kArmoredKey = QStringLiteral("cableArmored");
 const QString kUnarmoredKey = QStringLiteral("cableUnarmored");
 const QString kGoreltechKey = QStringLiteral("goreltech");
@@ -19,24 +20,41 @@ const QStringList kGlandTextKeys = { QStringLiteral("glandName"), QStringLiteral
 // the int range of groups times 99 cables) is exact as a double.
 constexpr int kQuantityDecimals = 0;
 
-// The first record, in array order, that carries powerPerCableKw with a
-// cross-section not above the limit. Both comparisons are inclusive; a
-// record without either figure is passed by.
-std::optional<QJsonObject> firstFittingRecord(
-    const QJsonArray &records, double powerPerCableKw, double sectionLimitMm2)
+using Figures = CableRecords::Figures;
+
+// The first record, in file order, within the section limit that carries
+// powerKw (inclusive), found by one walk over the records. On the way it
+// collects into rising the records within the limit that carry more power
+// than every earlier one within it; when no record fits, the walk has seen
+// them all and rising is complete. A record whose power is not a number
+// carries nothing and is left out.
+const Figures *firstFittingRecordCollectingRising(const std::vector<Figures> &searchable,
+    double sectionLimitMm2, double powerKw, std::vector<const Figures *> &rising)
 {
-    for (const QJsonValue &value : records) {
-        if (!value.isObject())
+    for (const Figures &record : searchable) {
+        if (!(sectionLimitMm2 >= record.maxSectionMm2) || std::isnan(record.maxPowerKw))
             continue;
-        const QJsonObject record = value.toObject();
-        const auto maxPower = record.constFind(kMaxPowerKey);
-        const auto maxSection = record.constFind(kMaxSectionKey);
-        if (maxPower == record.constEnd() || maxSection == record.constEnd())
-            continue;
-        if (powerPerCableKw <= maxPower->toDouble() && sectionLimitMm2 >= maxSection->toDouble())
-            return record;
+        if (powerKw <= record.maxPowerKw)
+            return &record;
+        if (rising.empty() || record.maxPowerKw > rising.back()->maxPowerKw)
+            rising.push_back(&record);
     }
-    return std::nullopt;
+    return nullptr;
+}
+
+// The first record, in file order, within the limit that carries
+// powerPerCableKw (inclusive), given all rising records for that limit.
+// Their powers rise strictly, so the first of them carrying the power is
+// found by bisection, and no earlier record within the limit carries it:
+// each of those carries at most the power of the rising record before it.
+const Figures *firstFittingRecord(const std::vector<const Figures *> &rising, double powerPerCableKw)
+{
+    // Cheap refusal of a split count that leaves too much on each cable.
+    if (rising.empty() || !(powerPerCableKw <= rising.back()->maxPowerKw))
+        return nullptr;
+    const auto found = std::lower_bound(rising.begin(), rising.end(), powerPerCableKw,
+        [](const Figures *record, double power) { return record->maxPowerKw < power; });
+    return found != rising.end() && powerPerCableKw <= (*found)->maxPowerKw ? *found : nullptr;
 }
 
 QString stringOrEmpty(const QJsonObject &object, const QString &key)
@@ -48,6 +66,11 @@ QString stringOrEmpty(const QJsonObject &object, const QString &key)
 
 CableSelection selectGlandRows(const QJsonArray &records, const CableRequest &request)
 {
+    return selectGlandRows(CableRecords(records), request);
+}
+
+CableSelection selectGlandRows(const CableRecords &records, const CableRequest &request)
+{
     CableSelection selection;
     if (request.groupCount <= 0) {
         selection.outcome = SelectionOutcome::GroupCountMissing;
@@ -55,15 +78,24 @@ CableSelection selectGlandRows(const QJsonArray &records, const CableRequest &re
     }
     const double powerPerGroupKw = request.totalPowerKw / static_cast<double>(request.groupCount);
 
+    // Split count 1 walks the records; only when it finds nothing do the
+    // other split counts search the rising records it collected.
+    std::vector<const Figures *> rising;
     std::optional<GlandRow> supplyRow;
     for (int splitCount = 1; splitCount < kSplitCountLimit; ++splitCount) {
         const double powerPerCableKw = powerPerGroupKw / splitCount;
         // Split count 1 is always tried, even for a group below the floor.
         if (splitCount > 1 && powerPerCableKw < kMinimumPowerPerCableKw)
             break;
-        const auto record = firstFittingRecord(records, powerPerCableKw, request.sectionLimitMm2);
+        const Figures *record = nullptr;
+        if (splitCount == 1)
+            record = firstFittingRecordCollectingRising(
+                records.searchable(), request.sectionLimitMm2, powerPerCableKw, rising);
+        else
+            record = firstFittingRecord(rising, powerPerCableKw);
         if (record) {
-            supplyRow = GlandRow { glandVariant(*record, request.glandType, request.manufacturer),
+            const QJsonObject chosen = records.at(record->index);
+            supplyRow = GlandRow { glandVariant(chosen, request.glandType, request.manufacturer),
                 static_cast<qint64>(request.groupCount) * splitCount };
             break;
         }
@@ -79,7 +111,7 @@ CableSelection selectGlandRows(const QJsonArray &records, const CableRequest &re
     selection.rows.append(*supplyRow);
     if (records.isEmpty())
         return selection;
-    const QJsonObject firstRecord = records.first().toObject();
+    const QJsonObject firstRecord = records.at(0);
     const QJsonObject firstGland = glandVariant(firstRecord, request.glandType, request.manufacturer);
     if (request.heatingCable)
         selection.rows.append(GlandRow { firstGland, 1 });

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "cable/CableRecords.h"
+
 #include <QJsonArray>
 #include <QJsonObject>
 #include <QList>
@@ -51,6 +53,9 @@ inline constexpr double kMinimumPowerPerCableKw = 1.0;
 // glands taken from the first record. Records are searched in array order;
 // the first one that carries the per-cable power within the limit wins.
 // A group count of 0 or less (an empty field reads as 0) selects nothing.
+CableSelection selectGlandRows(const CableRecords &records, const CableRequest &request);
+// The same over records not read into figures yet: reads them first, which
+// costs more than the search itself on a large file.
 CableSelection selectGlandRows(const QJsonArray &records, const CableRequest &request);
 
 // The gland variant of one record: "cableUnarmored" when the gland type

@@ -1,7 +1,14 @@
 // Loads and searches a generated cable data file of 10,000 records and prints
-// how long it takes. Run by hand: build-*/bench/bench_cableselection
+// how long it takes: each step of a load (Qt's parser and the former way of
+// loading beside the scanner the selector now uses) and the selection when
+// the first, a middle or the last record fits, when the power is split over
+// ten cables, when no record fits at any split count and when the 1 kW floor
+// stops the search. Run by hand: build-*/bench/bench_cableselection
 
+#include "cable/CableData.h"
+#include "cable/CableDataScanner.h"
 #include "cable/CableGlandSelector.h"
+#include "cable/CableRecords.h"
 #include "cable/CableSelection.h"
 #include "widgets/MessageBoxes.h"
 
@@ -17,6 +24,7 @@
 #include <algorithm>
 #include <cstdio>
 #include <functional>
+#include <optional>
 #include <vector>
 
 namespace {
@@ -47,11 +55,14 @@ QByteArray generatedFile()
     return QJsonDocument(records).toJson(QJsonDocument::Indented);
 }
 
-// Median wall time of kRepetitions runs, in milliseconds.
-double medianMs(const std::function<void()> &run)
+// Median wall time of kRepetitions runs, in milliseconds; prepare runs
+// untimed before each run.
+double medianMs(
+    const std::function<void()> &run, const std::function<void()> &prepare = [] {})
 {
     std::vector<double> times;
     for (int repetition = 0; repetition < kRepetitions; ++repetition) {
+        prepare();
         QElapsedTimer timer;
         timer.start();
         run();
@@ -75,7 +86,35 @@ QString residentMemory()
     return QStringLiteral("n/a");
 }
 
-void print(const char *what, double ms) { std::printf("%-62s %9.3f ms\n", what, ms); }
+void print(const char *what, double ms) { std::printf("%-62s %10.4f ms\n", what, ms); }
+// Where a load's time goes, step by step.
+bool printLoadSteps(const QString &path)
+{
+    QFile readBack(path);
+    if (!readBack.open(QIODevice::ReadOnly))
+        return false;
+    const QByteArray content = readBack.readAll();
+    print("load step: read the file", medianMs([&] {
+        QFile again(path);
+        if (again.open(QIODevice::ReadOnly))
+            again.readAll();
+    }));
+    // Each step keeps its result until the next run, so freeing it is not
+    // counted, as for the selector below.
+    std::optional<QJsonDocument> document;
+    print("load step: Qt's JSON parser alone (QJsonDocument::fromJson)",
+        medianMs([&] { document = QJsonDocument::fromJson(content); }, [&] { document.reset(); }));
+    document.reset();
+    std::optional<CableData> data;
+    print("load step: Qt's parser + records and figures (the former way)",
+        medianMs([&] { data = parseCableDataWithQtParser(content); }, [&] { data.reset(); }));
+    print("load step: scanner alone (scanCableData)", medianMs([&] { scanCableData(content); }));
+    print("load step: parseCableData (scanner + records and figures)",
+        medianMs([&] { data = parseCableData(content); }, [&] { data.reset(); }));
+    data.reset();
+
+    return true;
+}
 } // namespace
 
 int main(int argc, char *argv[])
@@ -102,12 +141,17 @@ int main(int argc, char *argv[])
         kRepetitions);
     std::printf("resident memory before loading: %s\n", qPrintable(residentMemory()));
 
+    if (!printLoadSteps(path))
+        return 1;
     QTableWidget table;
-    const double loadMs = medianMs([&] { CableGlandSelector(&table, path); });
-    print("load (read, parse, keep objects)", loadMs);
+    std::optional<CableGlandSelector> loaded;
+    const double loadMs = medianMs([&] { loaded.emplace(&table, path); }, [&] { loaded.reset(); });
+    print("load: CableGlandSelector built (read, scan, figures)", loadMs);
+    print("free: a loaded CableGlandSelector destroyed",
+        medianMs([&] { loaded.reset(); }, [&] { loaded.emplace(&table, path); }));
     CableGlandSelector selector(&table, path);
     std::printf("resident memory with one loaded selector: %s\n", qPrintable(residentMemory()));
-    const QJsonArray &records = selector.loadedRecords();
+    const CableRecords &records = selector.loadedRecords();
 
     auto search = [&records](double powerKw, int groups, double limit) {
         return [&records, powerKw, groups, limit] {
@@ -120,6 +164,7 @@ int main(int argc, char *argv[])
     print("search, last record fits (500 kW)", medianMs(search(500, 1, 240)));
     print("search, split over 10 cables (limit 25 mm², 500 kW)", medianMs(search(500, 1, 25)));
     print("search, all 99 split counts fail (no cable, 100000 kW)", medianMs(search(100000, 1, 240)));
+    print("search, stops at the 1 kW floor (limit 1 mm², 50 kW)", medianMs(search(50, 1, 1)));
     print("selectCables into the table, last record + extra rows", medianMs([&] {
         selector.selectCables(500, 1, true, 240, "под бронированный кабель", "Горэлтех", 2);
     }));

@@ -118,8 +118,8 @@ void TestCableGlandSelector::loadsObjectsInFileOrder()
     QCOMPARE(selector.loadedRecords().size(), records);
     QVERIFY(recorder.boxes.isEmpty());
     if (file == QLatin1String("three_records.json")) {
-        QCOMPARE(selector.loadedRecords().at(0).toObject().value("maxSection").toDouble(), 4.0);
-        QCOMPARE(selector.loadedRecords().at(2).toObject().value("maxSection").toDouble(), 16.0);
+        QCOMPARE(selector.loadedRecords().at(0).value("maxSection").toDouble(), 4.0);
+        QCOMPARE(selector.loadedRecords().at(2).value("maxSection").toDouble(), 16.0);
     }
 }
 
@@ -313,13 +313,13 @@ void TestCableGlandSelector::shippedFileIsConsistent()
     MessageBoxRecorder recorder;
     QTableWidget table;
     CableGlandSelector selector(&table, QStringLiteral(KESTRIVA_SHIPPED_CABLE_DATA));
-    const QJsonArray records = selector.loadedRecords();
+    const CableRecords &records = selector.loadedRecords();
     QCOMPARE(records.size(), 15);
 
     double previousPower = 0.0;
     double previousSection = 0.0;
-    for (const QJsonValue &value : records) {
-        const QJsonObject record = value.toObject();
+    for (qsizetype index = 0; index < records.size(); ++index) {
+        const QJsonObject record = records.at(index);
         const double power = record.value("maxPower").toDouble();
         const double section = record.value("maxSection").toDouble();
         QVERIFY2(power > previousPower && section > previousSection, "records ascend by section and power");

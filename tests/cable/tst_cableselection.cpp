@@ -1,10 +1,15 @@
 #include "cable/CableSelection.h"
 
+#include "cable/CableData.h"
+
 #include <QFile>
 #include <QJsonDocument>
+#include <QRandomGenerator>
 #include <QtTest>
 
+#include <cmath>
 #include <limits>
+#include <optional>
 
 namespace {
 const QString kArmored = QStringLiteral("под бронированный кабель");
@@ -29,14 +34,171 @@ QStringList describe(const CableSelection &selection)
     return rows;
 }
 
+QByteArray fileContent(const QString &path)
+{
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly))
+        qFatal("missing %s", qPrintable(path));
+    return file.readAll();
+}
+
+// The object elements of a data file's content, as Qt's parser reads them.
+QJsonArray objectsOf(const QByteArray &content)
+{
+    QJsonArray objects;
+    for (const QJsonValue &value : QJsonDocument::fromJson(content).array()) {
+        if (value.isObject())
+            objects.append(value);
+    }
+    return objects;
+}
+
 CableRequest request(double powerKw, int groups, double sectionLimit, bool heatingCable = false,
     int sensors = 0, const QString &glandType = kArmored, const QString &manufacturer = kGoreltech)
 {
     return CableRequest { powerKw, groups, heatingCable, sectionLimit, glandType, manufacturer, sensors };
 }
+
+constexpr double kNaN = std::numeric_limits<double>::quiet_NaN();
+constexpr double kInfinity = std::numeric_limits<double>::infinity();
+
+// The selection written the plain way: each record's two figures read as
+// the JSON says, then one linear walk over all records per split count, so
+// a faster search can be proven to give the same result.
+CableSelection referenceSelection(const QJsonArray &records, const CableRequest &request)
+{
+    CableSelection selection;
+    if (request.groupCount <= 0) {
+        selection.outcome = SelectionOutcome::GroupCountMissing;
+        return selection;
+    }
+    struct Figures
+    {
+        bool present;
+        double powerKw;
+        double sectionMm2;
+    };
+    QList<Figures> figures;
+    for (const QJsonValue &value : records) {
+        const QJsonObject record = value.toObject();
+        figures.append(Figures { value.isObject() && record.contains(QStringLiteral("maxPower"))
+                && record.contains(QStringLiteral("maxSection")),
+            record.value(QStringLiteral("maxPower")).toDouble(),
+            record.value(QStringLiteral("maxSection")).toDouble() });
+    }
+    const double powerPerGroupKw = request.totalPowerKw / static_cast<double>(request.groupCount);
+    for (int splitCount = 1; splitCount < kSplitCountLimit; ++splitCount) {
+        const double powerPerCableKw = powerPerGroupKw / splitCount;
+        if (splitCount > 1 && powerPerCableKw < kMinimumPowerPerCableKw)
+            return selection;
+        for (int index = 0; index < figures.size(); ++index) {
+            const Figures &record = figures.at(index);
+            if (!record.present || !(powerPerCableKw <= record.powerKw)
+                || !(request.sectionLimitMm2 >= record.sectionMm2))
+                continue;
+            selection.outcome = SelectionOutcome::Selected;
+            selection.rows.append(GlandRow {
+                glandVariant(records.at(index).toObject(), request.glandType, request.manufacturer),
+                static_cast<qint64>(request.groupCount) * splitCount });
+            const QJsonObject firstGland
+                = glandVariant(records.first().toObject(), request.glandType, request.manufacturer);
+            if (request.heatingCable)
+                selection.rows.append(GlandRow { firstGland, 1 });
+            if (request.sensorCount > 0)
+                selection.rows.append(GlandRow { firstGland, request.sensorCount });
+            return selection;
+        }
+    }
+    return selection;
+}
+
+// A data file of many records in no order, with repeated powers and
+// sections (ties), integer and fractional figures, records without a figure
+// or with a string figure, and elements that are no records.
+QJsonArray generatedRecords(int count, quint32 seed)
+{
+    QRandomGenerator random(seed);
+    const QList<double> sections
+        = { 0.5, 1.5, 2.5, 4, 6, 10, 16, 25, 35, 50, 70, 95, 120, 150, 185, 240, 300 };
+    QJsonArray records;
+    for (int index = 0; index < count; ++index) {
+        const QString name = QStringLiteral("N%1").arg(index);
+        const QJsonObject gland { { "glandName", name }, { "glandSize", "M20" },
+            { "cableName", name + "-cable" }, { "cableDiameter", "12.5" } };
+        QJsonObject record { { "cableArmored", QJsonObject { { "goreltech", gland }, { "other", gland } } },
+            { "cableUnarmored", QJsonObject { { "goreltech", gland } } } };
+        const int kind = random.bounded(100);
+        if (kind != 0)
+            record.insert("maxSection", sections.at(random.bounded(sections.size())));
+        if (kind == 1)
+            record.insert("maxPower", QStringLiteral("10"));
+        else if (kind == 2)
+            records.append(QStringLiteral("no record"));
+        else if (kind != 3)
+            record.insert(
+                "maxPower", random.bounded(2) ? random.bounded(2000) * 0.25 : random.bounded(600.0));
+        records.append(record);
+    }
+    return records;
+}
+
+// A request near the records' own figures: powers at and just past a
+// record's capacity times a split count, section limits equal to a record's
+// section, and figures no field gives (not a number, infinite, negative).
+CableRequest randomRequest(QRandomGenerator &random, const QJsonArray &records)
+{
+    const QStringList glandTypes = { "под бронированный кабель", "под небронированный кабель", "под трубу" };
+    const QStringList makers = { "Горэлтех", "Атекс электро" };
+    const QList<double> odd = { kNaN, kInfinity, -kInfinity, -1.0, 0.0 };
+    const QJsonObject sample = records.at(random.bounded(records.size())).toObject();
+    const int groups = QList<int> { 1, 1, 2, 3, 7, 1000, 0, -1 }.at(random.bounded(8));
+    const int splits = random.bounded(1, 120);
+
+    CableRequest result;
+    result.groupCount = groups;
+    const double capacity = sample.value("maxPower").toDouble() * splits * qMax(groups, 1);
+    switch (random.bounded(6)) {
+    case 0:
+        result.totalPowerKw = odd.at(random.bounded(odd.size()));
+        break;
+    case 1:
+        result.totalPowerKw = capacity;
+        break;
+    case 2:
+        result.totalPowerKw = std::nextafter(capacity, kInfinity);
+        break;
+    default:
+        result.totalPowerKw = random.bounded(100000.0);
+    }
+    const QList<double> limits = { 25, 50, 70, 95, 120, 150, 185, 240 };
+    switch (random.bounded(5)) {
+    case 0:
+        result.sectionLimitMm2 = odd.at(random.bounded(odd.size()));
+        break;
+    case 1:
+        result.sectionLimitMm2 = sample.value("maxSection").toDouble();
+        break;
+    default:
+        result.sectionLimitMm2 = limits.at(random.bounded(limits.size()));
+    }
+    result.heatingCable = random.bounded(2);
+    result.sensorCount = random.bounded(5);
+    result.glandType = glandTypes.at(random.bounded(glandTypes.size()));
+    result.manufacturer = makers.at(random.bounded(makers.size()));
+    return result;
+}
+
+QString describeRequest(const CableRequest &request)
+{
+    return QStringLiteral("P=%1 N=%2 S=%3")
+        .arg(request.totalPowerKw, 0, 'g', 17)
+        .arg(request.groupCount)
+        .arg(request.sectionLimitMm2, 0, 'g', 17);
+}
 } // namespace
 
 Q_DECLARE_METATYPE(CableRequest)
+Q_DECLARE_METATYPE(SelectionOutcome)
 
 class TestCableSelection : public QObject
 {
@@ -49,6 +211,10 @@ private slots:
     void reportsNoCable();
     void reportsMissingGroupCount_data();
     void reportsMissingGroupCount();
+    void pinsBoundariesTiesAndOddFigures_data();
+    void pinsBoundariesTiesAndOddFigures();
+    void matchesThePlainSearch_data();
+    void matchesThePlainSearch();
     void recordsAreSearchedInFileOrder();
     void recordsWithoutPowerOrSectionAreSkipped();
     void stringPowerCountsAsZero();
@@ -146,6 +312,110 @@ void TestCableSelection::reportsMissingGroupCount()
 
     QCOMPARE(selection.outcome, SelectionOutcome::GroupCountMissing);
     QVERIFY2(selection.rows.isEmpty(), "heating cable and sensor glands must not pass for a result");
+}
+
+void TestCableSelection::pinsBoundariesTiesAndOddFigures_data()
+{
+    QTest::addColumn<CableRequest>("input");
+    QTest::addColumn<SelectionOutcome>("outcome");
+    QTest::addColumn<QStringList>("expected");
+
+    const auto selected = SelectionOutcome::Selected;
+    const auto none = SelectionOutcome::NoCableFits;
+    // tricky_records.json in file order (power kW / section mm²): A 10/16,
+    // B 10/16, C 5/4, D 25/50, E 25/25, F 0/1, G -3/0.5, H 100/240, a string,
+    // NOSECTION 1000/-, BIG 100000/300.
+    QTest::newRow("power exactly at a capacity fits; of two equal records the first wins")
+        << request(10, 1, 16) << selected << QStringList { "A-arm-gt x1" };
+    QTest::newRow("just above a capacity splits in two")
+        << request(std::nextafter(10.0, 11.0), 1, 16) << selected << QStringList { "A-arm-gt x2" };
+    QTest::newRow("limit just below a section leaves the record out")
+        << request(10, 1, std::nextafter(16.0, 0.0)) << selected << QStringList { "C-arm-gt x2" };
+    QTest::newRow("equal power, the thinner later record within a tighter limit")
+        << request(25, 1, 25) << selected << QStringList { "E-arm-gt x1" };
+    QTest::newRow("equal power, the earlier record once the limit allows it")
+        << request(25, 1, 50) << selected << QStringList { "D-arm-gt x1" };
+    QTest::newRow("zero power on a zero-capacity record")
+        << request(0, 1, 1) << selected << QStringList { "F-arm-gt x1" };
+    QTest::newRow("zero power where only a negative capacity is allowed")
+        << request(0, 1, 0.5) << none << QStringList {};
+    QTest::newRow("negative power fits a negative capacity")
+        << request(-5, 1, 0.5) << selected << QStringList { "G-arm-gt x1" };
+    QTest::newRow("negative power takes the first record within the limit")
+        << request(-1, 1, 240) << selected << QStringList { "A-arm-gt x1" };
+    QTest::newRow("below 1 kW per cable after the first split")
+        << request(0.5, 1, 1) << none << QStringList {};
+    QTest::newRow("exactly 1 kW per cable is still tried") << request(2, 1, 1) << none << QStringList {};
+    QTest::newRow("three cables of 3.67 kW")
+        << request(11, 1, 4) << selected << QStringList { "C-arm-gt x3" };
+    QTest::newRow("split count 99 exactly at a capacity")
+        << request(9900, 1, 240) << selected << QStringList { "H-arm-gt x99" };
+    QTest::newRow("just past split count 99")
+        << request(std::nextafter(9900.0, 1e9), 1, 240) << none << QStringList {};
+    QTest::newRow("groups times split count 99")
+        << request(29700, 3, 240) << selected << QStringList { "H-arm-gt x297" };
+    QTest::newRow("record without a section is never chosen")
+        << request(500, 1, 1e9) << selected << QStringList { "BIG-arm-gt x1" };
+    QTest::newRow("largest group count") << request(1, std::numeric_limits<int>::max(), 16) << selected
+                                         << QStringList { "A-arm-gt x2147483647" };
+    QTest::newRow("power not a number") << request(kNaN, 1, 240) << none << QStringList {};
+    QTest::newRow("limit not a number") << request(10, 1, kNaN) << none << QStringList {};
+    QTest::newRow("infinite power") << request(kInfinity, 1, 1e9) << none << QStringList {};
+    QTest::newRow("minus infinite power")
+        << request(-kInfinity, 1, 240) << selected << QStringList { "A-arm-gt x1" };
+    QTest::newRow("infinite limit") << request(50000, 1, kInfinity) << selected
+                                    << QStringList { "BIG-arm-gt x1" };
+    QTest::newRow("negative limit") << request(-5, 1, -1) << none << QStringList {};
+    QTest::newRow("extra rows come from the first record, even a tied one") << request(
+        10, 1, 16, true, 4) << selected << QStringList { "A-arm-gt x1", "A-arm-gt x1", "A-arm-gt x4" };
+}
+
+void TestCableSelection::pinsBoundariesTiesAndOddFigures()
+{
+    QFETCH(CableRequest, input);
+    QFETCH(SelectionOutcome, outcome);
+    QFETCH(QStringList, expected);
+
+    const CableSelection selection = selectGlandRows(fixture(QStringLiteral("tricky_records.json")), input);
+
+    QCOMPARE(selection.outcome, outcome);
+    QCOMPARE(describe(selection), expected);
+}
+
+void TestCableSelection::matchesThePlainSearch_data()
+{
+    QTest::addColumn<QByteArray>("content");
+
+    QTest::newRow("shipped data file") << fileContent(QStringLiteral(KESTRIVA_SHIPPED_CABLE_DATA));
+    QTest::newRow("tricky records") << fileContent(
+        QStringLiteral(KESTRIVA_CABLE_FIXTURES) + QStringLiteral("/tricky_records.json"));
+    QTest::newRow("10,000 generated records") << QJsonDocument(generatedRecords(10000, 20261213)).toJson();
+}
+
+void TestCableSelection::matchesThePlainSearch()
+{
+    QFETCH(QByteArray, content);
+    QRandomGenerator random(1312);
+    constexpr int kRequests = 3000;
+    // The plain search reads the records with Qt's parser; the selection
+    // searches them as the program loads them.
+    const QJsonArray records = objectsOf(content);
+    const CableData loaded = parseCableData(content);
+    QCOMPARE(loaded.problem, CableDataProblem::None);
+    const CableRecords &searched = loaded.records;
+
+    for (int run = 0; run < kRequests; ++run) {
+        const CableRequest input = randomRequest(random, records);
+        const CableSelection expected = referenceSelection(records, input);
+        const CableSelection actual = selectGlandRows(searched, input);
+        QVERIFY2(actual.outcome == expected.outcome, qPrintable(describeRequest(input)));
+        QVERIFY2(actual.rows.size() == expected.rows.size(), qPrintable(describeRequest(input)));
+        for (int row = 0; row < expected.rows.size(); ++row) {
+            QVERIFY2(
+                actual.rows.at(row).gland == expected.rows.at(row).gland, qPrintable(describeRequest(input)));
+            QCOMPARE(actual.rows.at(row).quantity, expected.rows.at(row).quantity);
+        }
+    }
 }
 
 void TestCableSelection::recordsAreSearchedInFileOrder()

@@ -3,13 +3,11 @@
 #include "FuzzCheck.h"
 #include "cable/CableSelection.h"
 
-#include <QJsonArray>
-
 // What every selection must give, whatever the records and the request:
 // the outcome its group count and rows call for, whole positive quantities,
 // the supply cable's quantity a group count times a split count of 1 to 99,
 // and five cell texts for every row.
-inline void checkSelection(const QJsonArray &records, const CableRequest &request)
+inline void checkSelection(const CableRecords &records, const CableRequest &request)
 {
     const CableSelection selection = selectGlandRows(records, request);
     if (request.groupCount <= 0) {

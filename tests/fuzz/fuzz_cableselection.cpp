@@ -19,7 +19,7 @@
 namespace {
 constexpr size_t kLongestName = 100;
 
-QJsonArray loadShippedRecords()
+CableRecords loadShippedRecords()
 {
     QFile file(QStringLiteral(KESTRIVA_CABLE_DATA_FILE));
     if (!file.open(QIODevice::ReadOnly)) {
@@ -58,7 +58,7 @@ QString utf8Text(const std::string &bytes)
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
 {
-    static const QJsonArray records = loadShippedRecords();
+    static const CableRecords records = loadShippedRecords();
     FuzzedDataProvider provider(data, size);
     CableRequest request;
     request.totalPowerKw = fuzzedFigure(provider);
