@@ -1,7 +1,5 @@
 #include "cable/CableData.h"
 
-#include "cable/CableDataScanner.h"
-
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonParseError>
@@ -10,16 +8,6 @@
 #include <algorithm>
 
 CableData parseCableData(const QByteArray &content)
-{
-    const auto scanned = scanCableData(content);
-    if (!scanned)
-        return parseCableDataWithQtParser(content);
-    CableData data;
-    data.records = CableRecords(content, *scanned);
-    return data;
-}
-
-CableData parseCableDataWithQtParser(const QByteArray &content)
 {
     CableData data;
     QJsonParseError parseError;

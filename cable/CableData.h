@@ -22,10 +22,6 @@ struct CableData
     CableRecords records; // empty unless problem is None
 };
 
-// The records of the data file's content. Elements of the array that are not
-// objects are left out. Plain content is read by scanCableData, which builds
-// no JSON objects; anything else by Qt's parser, with the same result.
+// The records of the data file's content, read by Qt's JSON parser.
+// Elements of the array that are not objects are left out.
 CableData parseCableData(const QByteArray &content);
-
-// The same read by Qt's parser alone: the reading the scanner must match.
-CableData parseCableDataWithQtParser(const QByteArray &content);

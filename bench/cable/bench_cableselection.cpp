@@ -1,12 +1,11 @@
 // Loads and searches a generated cable data file of 10,000 records and prints
-// how long it takes: each step of a load (Qt's parser and the former way of
-// loading beside the scanner the selector now uses) and the selection when
+// how long it takes: each step of a load (reading the file, Qt's parser, the
+// records with their figures) and the selection when
 // the first, a middle or the last record fits, when the power is split over
 // ten cables, when no record fits at any split count and when the 1 kW floor
 // stops the search. Run by hand: build-*/bench/bench_cableselection
 
 #include "cable/CableData.h"
-#include "cable/CableDataScanner.h"
 #include "cable/CableGlandSelector.h"
 #include "cable/CableRecords.h"
 #include "cable/CableSelection.h"
@@ -106,10 +105,7 @@ bool printLoadSteps(const QString &path)
         medianMs([&] { document = QJsonDocument::fromJson(content); }, [&] { document.reset(); }));
     document.reset();
     std::optional<CableData> data;
-    print("load step: Qt's parser + records and figures (the former way)",
-        medianMs([&] { data = parseCableDataWithQtParser(content); }, [&] { data.reset(); }));
-    print("load step: scanner alone (scanCableData)", medianMs([&] { scanCableData(content); }));
-    print("load step: parseCableData (scanner + records and figures)",
+    print("load step: Qt's parser + records and figures (parseCableData)",
         medianMs([&] { data = parseCableData(content); }, [&] { data.reset(); }));
     data.reset();
 
@@ -146,7 +142,7 @@ int main(int argc, char *argv[])
     QTableWidget table;
     std::optional<CableGlandSelector> loaded;
     const double loadMs = medianMs([&] { loaded.emplace(&table, path); }, [&] { loaded.reset(); });
-    print("load: CableGlandSelector built (read, scan, figures)", loadMs);
+    print("load: CableGlandSelector built (read, parse, figures)", loadMs);
     print("free: a loaded CableGlandSelector destroyed",
         medianMs([&] { loaded.reset(); }, [&] { loaded.emplace(&table, path); }));
     CableGlandSelector selector(&table, path);

@@ -1,5 +1,5 @@
 // The cable data file: any bytes as the content of cable_data.json, read
-// into records exactly as Qt's parser reads them, then searched by a few
+// into records, then searched by a few
 // typical selections.
 
 #include "CableSelectionCheck.h"
@@ -20,10 +20,6 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
 {
     const QByteArray content(reinterpret_cast<const char *>(data), static_cast<qsizetype>(size));
     const CableData cableData = parseCableData(content);
-    const CableData byQt = parseCableDataWithQtParser(content);
-    fuzzCheck(cableData.problem == byQt.problem && cableData.parseError == byQt.parseError,
-        "the content is accepted or refused as Qt's parser does");
-    fuzzCheck(cableData.records.sameAs(byQt.records), "the records and figures are those Qt's parser gives");
     if (cableData.problem != CableDataProblem::None) {
         fuzzCheck(cableData.records.isEmpty(), "a file that cannot be read gives no records");
         return 0;
