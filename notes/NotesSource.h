@@ -5,6 +5,8 @@
 
 #if QT_CONFIG(ssl)
 #include <QSslConfiguration>
+
+#include <optional>
 #endif
 
 // Where the notes page downloads its text from and how patiently.
@@ -29,8 +31,9 @@ struct NotesSource
     int deadlineMs = kDefaultDeadlineMs;
     qint64 maxBytes = kDefaultMaxBytes;
 #if QT_CONFIG(ssl)
-    // Trust settings for HTTPS; the system's by default.
-    QSslConfiguration sslConfiguration = QSslConfiguration::defaultConfiguration();
+    // Trust settings for HTTPS; without them the system's, which are read
+    // (loading the TLS library) only when an HTTPS address is fetched.
+    std::optional<QSslConfiguration> sslConfiguration;
 #endif
 
     // The address compiled into the program (CMake variable KESTRIVA_NOTES_URL).

@@ -113,7 +113,8 @@ void TabComments::fetchNotes()
     request.setRawHeader("Pragma", "no-cache");
 #if QT_CONFIG(ssl)
     if (address.scheme() == QLatin1String("https"))
-        request.setSslConfiguration(source.sslConfiguration);
+        request.setSslConfiguration(
+            source.sslConfiguration.value_or(QSslConfiguration::defaultConfiguration()));
 #endif
 
     const BoundedDownload::Limits limits { source.maxBytes, source.transferTimeoutMs, source.deadlineMs };

@@ -5,7 +5,9 @@
 #   bench/startup/run.sh [runs]       times and resident memory, runs pairs
 #                                     (default 10), interleaved
 #   bench/startup/run.sh --callgrind  instructions of one run of each under
-#                                     valgrind's callgrind
+#                                     valgrind's callgrind; with
+#                                     KESTRIVA_BENCH_CALLGRIND_OUT=<folder>
+#                                     the profiles are copied there
 #
 # Both executables (bench_startup_program, bench_startup_bare) come from the
 # build folder build-tests, or from KESTRIVA_BENCH_BUILD. That build must
@@ -206,6 +208,11 @@ if [ "$mode" = callgrind ]; then
             exit 1
         fi
     done
+    # Kept for callgrind_annotate when asked for.
+    if [ -n "${KESTRIVA_BENCH_CALLGRIND_OUT:-}" ]; then
+        mkdir -p "$KESTRIVA_BENCH_CALLGRIND_OUT"
+        cp "$root"/*.callgrind.out* "$KESTRIVA_BENCH_CALLGRIND_OUT"/
+    fi
     awk -v p="${collected[program]}" -v b="${collected[bare]}" 'BEGIN {
         printf "  program      %8.1f M instructions\n", p / 1e6
         printf "  bare window  %8.1f M instructions\n", b / 1e6

@@ -407,7 +407,8 @@ void TabCommentsTest::buildWithoutNotesAddressDownloadsNothing()
     page->fetchNotes();
 
     QCOMPARE(viewText(),
-        withCache ? QString::fromUtf8(cached) : QStringLiteral("Загрузка замечаний в этой сборке не настроена."));
+        withCache ? QString::fromUtf8(cached)
+                  : QStringLiteral("Загрузка замечаний в этой сборке не настроена."));
     QVERIFY(page->findChild<BoundedDownload *>() == nullptr);
     QCOMPARE(server->requests.size(), 0);
 }
@@ -427,7 +428,9 @@ void TabCommentsTest::httpsDownloadWithTrustedCertificate()
 
     NotesSource source = sourceFor(tlsServer.url(kNotesPath));
     source.transferTimeoutMs = NotesSource::kDefaultTransferTimeoutMs;
-    source.sslConfiguration.setCaCertificates({ certificate });
+    QSslConfiguration trust = QSslConfiguration::defaultConfiguration();
+    trust.setCaCertificates({ certificate });
+    source.sslConfiguration = trust;
     openPage(source);
 
     QTRY_COMPARE_WITH_TIMEOUT(viewText(), QString::fromUtf8(notes), 10000);
