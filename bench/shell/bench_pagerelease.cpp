@@ -7,8 +7,8 @@
 // shows as a plateau and a leak as a steady climb; the objects of the window
 // before and after stay equal when every released page is deleted.
 //
-// Usage: bench_pagerelease [tab key], tab_electrical by default; the other
-// calculator pages and the notes page stay hidden. Runs on the offscreen
+// Usage: bench_pagerelease [tab key [rounds]], tab_electrical and 1000 by
+// default; the other calculator pages and the notes page stay hidden. Runs on the offscreen
 // platform with a throw-away settings store and data folder.
 
 #include "app/MainWindow.h"
@@ -31,7 +31,7 @@
 
 namespace {
 
-constexpr int kRounds = 1000;
+constexpr int kDefaultRounds = 1000;
 constexpr int kReportEvery = 100;
 constexpr double kBytesPerKiB = 1024.0;
 
@@ -124,6 +124,7 @@ int main(int argc, char *argv[])
     QApplication app(argc, argv);
     MessageBoxes::setResponder([](const MessageBoxes::Request &) { return QMessageBox::Ok; });
     const QString key = argc > 1 ? QString::fromLocal8Bit(argv[1]) : QStringLiteral("tab_electrical");
+    const int kRounds = argc > 2 ? QByteArray(argv[2]).toInt() : kDefaultRounds;
     showOnly(key);
 
     MainWindow window;
