@@ -105,6 +105,8 @@ MainWindow::MainWindow(const UpdateSettings &updateSettings, QWidget *parent)
 
     const QScreen *currentScreen = screen() ? screen() : QGuiApplication::primaryScreen();
     const QRect workArea = currentScreen ? currentScreen->availableGeometry() : QRect();
+    // Only the current page and the settings page are built at this point;
+    // the placeholders of the other pages ask for no size.
     resize(initialWindowSize(tabWidget->sizeHint(), workArea));
 
     registerHotkey();
@@ -408,8 +410,8 @@ void MainWindow::keyPressEvent(QKeyEvent *event)
 
 void MainWindow::moveFocusAmongRadioButtons(bool forward)
 {
-    // Every radio button of the window, pages not shown included, in
-    // depth-first child order; the checked state is left alone.
+    // Every radio button of the window, built pages that are not current
+    // included, in depth-first child order; the checked state is left alone.
     const QList<QRadioButton *> buttons = findChildren<QRadioButton *>();
     const int index = buttons.indexOf(qobject_cast<QRadioButton *>(QApplication::focusWidget()));
     if (index < 0)
