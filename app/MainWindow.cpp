@@ -2,6 +2,7 @@
 
 #include "app/FormMemory.h"
 #include "app/GlobalHotkey.h"
+#include "app/PagePlaceholder.h"
 #include "app/SettingsStore.h"
 #include "app/StartupLayout.h"
 #include "app/TabSettings.h"
@@ -87,6 +88,7 @@ MainWindow::MainWindow(const UpdateSettings &updateSettings, QWidget *parent)
     formMemory = new FormMemory(FormMemory::defaultFilePath(), this);
     addVisiblePages();
     selectDefaultPage();
+    buildPageAt(tabWidget->currentIndex());
 
     connect(settingsTab, &TabSettings::requestUpdateCheck, this, [this] { startUpdateCheck(true); });
     connect(settingsTab, &TabSettings::tabVisibilityChanged, this, &MainWindow::updateShownPages);
@@ -103,6 +105,8 @@ MainWindow::MainWindow(const UpdateSettings &updateSettings, QWidget *parent)
 
     const QScreen *currentScreen = screen() ? screen() : QGuiApplication::primaryScreen();
     const QRect workArea = currentScreen ? currentScreen->availableGeometry() : QRect();
+    // Only the current page and the settings page are built at this point;
+    // the placeholders of the other pages ask for no size.
     resize(initialWindowSize(tabWidget->sizeHint(), workArea));
 
     registerHotkey();
@@ -130,7 +134,7 @@ void MainWindow::addVisiblePages()
     for (const TabTitle &row : optionalPages()) {
         if (!SettingsStore::isTabVisible(row.key))
             continue;
-        tabWidget->addTab(createPage(row), row.caption);
+        tabWidget->addTab(new PagePlaceholder(row), row.caption);
     }
     tabWidget->addTab(settingsTab, settingsPageTitle().caption);
 }
@@ -175,7 +179,7 @@ void MainWindow::updateShownPages()
         const bool present = position < tabWidget->count() && tabWidget->tabText(position) == row.caption;
         const bool wanted = SettingsStore::isTabVisible(row.key);
         if (wanted && !present)
-            tabWidget->insertTab(position, createPage(row), row.caption);
+            tabWidget->insertTab(position, new PagePlaceholder(row), row.caption);
         if (!wanted && present) {
             QWidget *page = tabWidget->widget(position);
             tabWidget->removeTab(position);
@@ -194,6 +198,26 @@ QWidget *MainWindow::createPage(const TabTitle &row)
     QWidget *page = row.createPage();
     formMemory->track(row.key, page);
     return page;
+}
+
+void MainWindow::buildPageAt(int index)
+{
+    auto *placeholder = qobject_cast<PagePlaceholder *>(tabWidget->widget(index));
+    if (!placeholder)
+        return;
+    QWidget *page = createPage(placeholder->row());
+    const bool wasCurrent = tabWidget->currentIndex() == index;
+
+    // The page goes in before its placeholder, so the current tab never
+    // moves to a neighbour while they change places; with the signals
+    // blocked the exchange is no page switch.
+    const bool wasBlocked = tabWidget->blockSignals(true);
+    tabWidget->insertTab(index, page, tabWidget->tabText(index));
+    if (wasCurrent)
+        tabWidget->setCurrentIndex(index);
+    tabWidget->removeTab(index + 1);
+    tabWidget->blockSignals(wasBlocked);
+    releasePage(placeholder);
 }
 
 void MainWindow::releasePage(QWidget *page)
@@ -223,6 +247,12 @@ void MainWindow::selectCaptionOrFirst(const QString &caption, const QWidget *pre
 
 void MainWindow::onCurrentTabChanged(int index)
 {
+    // A page shown for the first time is built now; a notes page starts its
+    // fetch while it is built, which is this switch's fetch.
+    if (qobject_cast<PagePlaceholder *>(tabWidget->widget(index))) {
+        buildPageAt(index);
+        return;
+    }
     if (auto *notes = qobject_cast<TabComments *>(tabWidget->widget(index)))
         notes->fetchNotes();
 }
@@ -380,8 +410,8 @@ void MainWindow::keyPressEvent(QKeyEvent *event)
 
 void MainWindow::moveFocusAmongRadioButtons(bool forward)
 {
-    // Every radio button of the window, pages not shown included, in
-    // depth-first child order; the checked state is left alone.
+    // Every radio button of the window, built pages that are not current
+    // included, in depth-first child order; the checked state is left alone.
     const QList<QRadioButton *> buttons = findChildren<QRadioButton *>();
     const int index = buttons.indexOf(qobject_cast<QRadioButton *>(QApplication::focusWidget()));
     if (index < 0)

@@ -3,23 +3,27 @@
 // The main window and how data flows through the program.
 //
 // MainWindow owns a tab widget with up to six pages in a fixed order (see
-// TAB_TITLES): four calculators, the notes page and the settings page. Pages
-// never talk to each other. Each calculator page reads its own fields when
-// one of its buttons is pressed, hands plain numbers to a stateless
-// calculator and writes the formatted result into its own labels.
+// TAB_TITLES): four calculators, the notes page and the settings page. A
+// page is built when its tab first becomes current; until then a light
+// PagePlaceholder keeps its place and caption. Pages never talk to each
+// other. Each calculator page reads its own fields when one of its buttons
+// is pressed, hands plain numbers to a stateless calculator and writes the
+// formatted result into its own labels.
 //
 // Preferences live in the per-user settings store (SettingsStore), opened
 // afresh at every read and write. The settings page writes them and tells the
 // main window about changes that concern it through five signals:
-// tabVisibilityChanged() creates or releases the page whose box changed and
+// tabVisibilityChanged() adds or releases the page whose box changed and
 // leaves the others with what was typed on them, inputsCleared() empties
 // every calculator page and the stored inputs, settingsReset() re-creates
-// every shown page, hotkeyChanged() re-registers the global hotkey,
+// every shown page (each built again when next shown), hotkeyChanged()
+// re-registers the global hotkey,
 // requestUpdateCheck() starts a manual check.
 //
 // What the user typed on the calculator pages is kept between runs by
-// FormMemory: every page is restored from it when created and written back
-// shortly after each change and at quit.
+// FormMemory: every page is restored from it when built and written back
+// shortly after each change and at quit; the inputs of a page not built in
+// this run stay in the file as they were.
 // The main window also owns the tray icon and the current Updater, which it
 // builds for every check from one UpdateSettings value (addresses, folder,
 // version and the delays of the update flow).
@@ -60,13 +64,15 @@ public:
     bool nativeEventFilter(const QByteArray &eventType, void *message, qintptr *result) override;
 
     // Brings the shown pages in line with the visibility preferences page by
-    // page: a page that became visible is created in its table place, a page
-    // that became hidden is released, every other page keeps its widgets and
-    // inputs. The current page stays current while it is shown.
+    // page: a page that became visible gets its table place (and is built
+    // when first shown), a page that became hidden is released, every other
+    // page keeps its widgets and inputs. The current page stays current
+    // while it is shown.
     void updateShownPages();
 
     // Re-creates every shown page from scratch (the settings page's reset),
-    // so all of them start empty; the settings page is kept and comes last.
+    // so all of them start empty: the current one at once, the others when
+    // they are first shown. The settings page is kept and comes last.
     void rebuildTabs();
 
 protected:
@@ -87,7 +93,11 @@ private:
     // quitDelayMs (1 s), or tells why the update stops here.
     void startInstaller(ArchiveUnpacker::Outcome outcome);
 
+    // Adds a placeholder for every shown page and the settings page last.
     void addVisiblePages();
+    // Builds the page whose placeholder sits at index and puts it in the
+    // placeholder's place, under the same caption; nothing for a built page.
+    void buildPageAt(int index);
     // A new page for row, restored from and watched by the form memory.
     QWidget *createPage(const TabTitle &row);
     void releasePage(QWidget *page);

@@ -58,6 +58,7 @@ void CollapsibleSection::toggle()
     const QString title = header->text().mid(2);
     header->setText((expanded ? kExpandedArrow : kCollapsedArrow) + title);
     if (expanded) {
+        emit expanding();
         // The content opens to its height of now: a theme applied after the
         // page was built pads its controls, and a table may have grown.
         animation->setStartValue(content->sizeHint().height());

@@ -22,6 +22,11 @@ public:
 public slots:
     void toggle();
 
+signals:
+    // The section is about to open; the content is measured right after, so
+    // content filled in here opens to its full height.
+    void expanding();
+
 private:
     void fitWindowToContent();
 

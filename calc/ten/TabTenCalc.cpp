@@ -149,6 +149,20 @@ const QString kDrawingName = QStringLiteral("drawingImage");
 const QString kSurfaceLoadTableName = QStringLiteral("surfaceLoadTable");
 const QString kElementTypeTableName = QStringLiteral("elementTypeTable");
 
+// Shows the picture at drawingPath scaled to the drawing width, or the red
+// note that it is missing.
+void showDrawing(QLabel *drawing, const QString &drawingPath)
+{
+    const QPixmap picture = loadTenDrawing(drawingPath);
+    if (picture.isNull()) {
+        qWarning().noquote() << "❌ Drawing not found or empty:" << drawingPath;
+        drawing->setText(kDrawingMissingText);
+        drawing->setStyleSheet(kDrawingMissingSheet);
+    } else {
+        drawing->setPixmap(picture.scaledToWidth(kDrawingWidthPx, Qt::SmoothTransformation));
+    }
+}
+
 CollapsibleSection *makeTableSection(const QString &title, QTableWidget *table)
 {
     auto *content = new QWidget;
@@ -270,17 +284,15 @@ CollapsibleSection *TabTenCalc::createDrawingSection(const QString &drawingPath)
     drawing->setObjectName(kDrawingName);
     drawing->setAlignment(Qt::AlignCenter);
 
-    const QPixmap picture = loadTenDrawing(drawingPath);
-    if (picture.isNull()) {
-        qWarning().noquote() << "❌ Drawing not found or empty:" << drawingPath;
-        drawing->setText(kDrawingMissingText);
-        drawing->setStyleSheet(kDrawingMissingSheet);
-    } else {
-        drawing->setPixmap(picture.scaledToWidth(kDrawingWidthPx, Qt::SmoothTransformation));
-    }
     layout->addWidget(drawing);
 
-    return new CollapsibleSection(kDrawingSectionTitle, content);
+    // The picture is decoded when the section first opens, before it
+    // measures its content, rather than with the page.
+    auto *section = new CollapsibleSection(kDrawingSectionTitle, content);
+    connect(
+        section, &CollapsibleSection::expanding, drawing,
+        [drawing, drawingPath] { showDrawing(drawing, drawingPath); }, Qt::SingleShotConnection);
+    return section;
 }
 
 CollapsibleSection *TabTenCalc::createSurfaceLoadTableSection()

@@ -1,18 +1,25 @@
+#include "app/FormMemory.h"
 #include "app/MainWindow.h"
 #include "app/SettingsStore.h"
 #include "app/TabSettings.h"
 #include "common/PageFixture.h"
 #include "common/UserActions.h"
+#include "network/BoundedDownload.h"
 #include "notes/TabComments.h"
 #include "widgets/CollapsibleSection.h"
 
 #include <QApplication>
 #include <QCheckBox>
+#include <QCryptographicHash>
 #include <QFile>
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QLabel>
 #include <QLineEdit>
 #include <QNetworkAccessManager>
 #include <QPointer>
 #include <QPushButton>
+#include <QStandardPaths>
 #include <QTabWidget>
 #include <QTextEdit>
 #include <QtTest>
@@ -30,6 +37,9 @@ private slots:
     void cleanup();
 
     void freshStoreOpensOnHeaterWithAllSixTabs();
+    void onlyTheCurrentPageIsBuiltAtStart();
+    void pageIsBuiltInPlaceWhenFirstShown_data();
+    void pageIsBuiltInPlaceWhenFirstShown();
     void freshStoreAppliesDarkTheme();
     void storedDefaultTabOpensThatPage_data();
     void storedDefaultTabOpensThatPage();
@@ -47,6 +57,8 @@ private slots:
     void settingsResetEmptiesEveryPage();
     void typedInputsSurviveRebuildAndRestart();
     void settingsResetClearsEveryPageAndTheStoredInputs();
+    void inputsOfAPageNeverShownSurviveSavesAndQuit();
+    void settingsResetClearsTheInputsOfAPageNeverShown();
 
 private:
     QLineEdit *field(const QWidget *root, const QString &name) const
@@ -58,6 +70,12 @@ private:
     QTabWidget *tabs() const { return window->findChild<QTabWidget *>(); }
     QStringList captions() const;
     QString currentCaption() const { return tabs()->tabText(tabs()->currentIndex()); }
+    // Makes the page captioned caption current, as a click on its tab does,
+    // and returns it (built by then), or nullptr without such a tab.
+    static QWidget *showPage(const MainWindow &shown, const QString &caption);
+    QWidget *showPage(const QString &caption) const { return showPage(*window, caption); }
+    // The stored inputs of the page of key, as the file holds them.
+    static QJsonObject storedInputs(const QString &key);
     void processDeferredDeletes() { QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete); }
     // Goes to the settings page, opens its section and clicks the tab box of
     // key as a user does.
@@ -110,6 +128,27 @@ bool TestMainWindow::clickTabBox(const QString &key)
     return box->isChecked() != wasChecked || UserActions::fail("the tab box did not change");
 }
 
+QWidget *TestMainWindow::showPage(const MainWindow &shown, const QString &caption)
+{
+    auto *tabWidget = shown.findChild<QTabWidget *>();
+    for (int i = 0; i < tabWidget->count(); ++i) {
+        if (tabWidget->tabText(i) == caption) {
+            tabWidget->setCurrentIndex(i);
+            return tabWidget->currentWidget();
+        }
+    }
+    qWarning("no tab captioned %s", qPrintable(caption));
+    return nullptr;
+}
+
+QJsonObject TestMainWindow::storedInputs(const QString &key)
+{
+    QFile file(FormMemory::defaultFilePath());
+    if (!file.open(QIODevice::ReadOnly))
+        return QJsonObject();
+    return QJsonDocument::fromJson(file.readAll()).object().value(key).toObject();
+}
+
 QStringList TestMainWindow::captions() const
 {
     QStringList result;
@@ -124,6 +163,48 @@ void TestMainWindow::freshStoreOpensOnHeaterWithAllSixTabs()
     QCOMPARE(captions(), kAllCaptions);
     QCOMPARE(tabs()->currentIndex(), 1);
     QVERIFY(window->windowTitle().isEmpty() || window->windowTitle() == QCoreApplication::applicationName());
+}
+
+void TestMainWindow::onlyTheCurrentPageIsBuiltAtStart()
+{
+    QVERIFY(openWindow([] { SettingsStore::setAutoUpdate(false); }));
+    QCOMPARE(captions(), kAllCaptions);
+    QVERIFY(field(tabs()->widget(1), QStringLiteral("ductWidth")));
+    // The other pages, the notes page with its download included, wait
+    // until they are first shown.
+    QVERIFY(!window->findChild<QLineEdit *>(QStringLiteral("currentPower")));
+    QVERIFY(!window->findChild<TabComments *>());
+    QVERIFY(!window->findChild<QLabel *>(QStringLiteral("drawingImage")));
+}
+
+void TestMainWindow::pageIsBuiltInPlaceWhenFirstShown_data()
+{
+    QTest::addColumn<int>("index");
+    QTest::addColumn<QString>("fieldName");
+    QTest::newRow("first page") << 0 << QStringLiteral("currentPower");
+    QTest::newRow("page in the middle") << 2 << QStringLiteral("elementPowerHeaterPower");
+}
+
+void TestMainWindow::pageIsBuiltInPlaceWhenFirstShown()
+{
+    QFETCH(int, index);
+    QFETCH(QString, fieldName);
+    QVERIFY(openWindow([] { SettingsStore::setAutoUpdate(false); }));
+    QSignalSpy switches(tabs(), &QTabWidget::currentChanged);
+
+    tabs()->setCurrentIndex(index);
+    QCOMPARE(captions(), kAllCaptions);
+    QCOMPARE(tabs()->currentIndex(), index);
+    QVERIFY(field(tabs()->currentWidget(), fieldName));
+    QVERIFY(tabs()->currentWidget()->isVisible());
+    // Putting the page in its place is no page switch of its own.
+    QCOMPARE(switches.count(), 1);
+
+    // Shown again later, it is the same page.
+    QWidget *built = tabs()->currentWidget();
+    tabs()->setCurrentIndex(5);
+    tabs()->setCurrentIndex(index);
+    QCOMPARE(tabs()->currentWidget(), built);
 }
 
 void TestMainWindow::freshStoreAppliesDarkTheme()
@@ -270,11 +351,18 @@ void TestMainWindow::repeatedVisibilityChangesDoNotAccumulatePages()
         window->updateShownPages();
         processDeferredDeletes();
     }
+    QVERIFY(showPage(QStringLiteral("Электрика")));
+    QVERIFY(showPage(QStringLiteral("Настройки")));
+    processDeferredDeletes();
     const qsizetype objectsBefore = window->findChildren<QObject *>().size();
 
     for (int i = 0; i < 10; ++i) {
         SettingsStore::setTabVisible(QStringLiteral("tab_electrical"), i % 2 == 1);
         window->updateShownPages();
+        if (i % 2 == 1) {
+            QVERIFY(field(showPage(QStringLiteral("Электрика")), QStringLiteral("currentPower")));
+            QVERIFY(showPage(QStringLiteral("Настройки")));
+        }
         processDeferredDeletes();
     }
 
@@ -328,32 +416,53 @@ void TestMainWindow::tabBoxKeepsInputsOfOtherPages()
 
 void TestMainWindow::notesPageThatBecomesCurrentFetches()
 {
-    QVERIFY(openWindow([] {
+    const QByteArray cached = QStringLiteral("Заметки из кэша").toUtf8();
+    QVERIFY(openWindow([cached] {
         SettingsStore::setAutoUpdate(false);
         SettingsStore::setDefaultTab(QStringLiteral("tab_electrical"));
         for (const QString &key :
             { QStringLiteral("tab_heater"), QStringLiteral("tab_ten"), QStringLiteral("tab_cable") })
             SettingsStore::setTabVisible(key, false);
+        const QString folder = QStandardPaths::writableLocation(QStandardPaths::AppDataLocation);
+        QDir().mkpath(folder);
+        QFile text(folder + QStringLiteral("/cached_notes.txt"));
+        QFile digest(folder + QStringLiteral("/notes_hash.txt"));
+        if (text.open(QIODevice::WriteOnly) && digest.open(QIODevice::WriteOnly)) {
+            text.write(cached);
+            digest.write(QCryptographicHash::hash(cached, QCryptographicHash::Sha256));
+        }
     }));
-    auto *notes = window->findChild<TabComments *>();
-    QVERIFY(notes);
-    // The fetch of its construction fails on the closed port and shows the
-    // offline text; only then is a new fetch told apart from it.
-    auto *view = notes->findChild<QTextEdit *>();
-    QVERIFY(view);
-    QTRY_VERIFY_WITH_TIMEOUT(!view->toPlainText().isEmpty(), 20000);
-    QSignalSpy finished(notes->findChild<QNetworkAccessManager *>(), &QNetworkAccessManager::finished);
+    // Not shown yet: not built, nothing fetched.
+    QVERIFY(!window->findChild<TabComments *>());
 
+    // The page becomes current when the page before it is hidden: it is
+    // built, shows its cache and starts one download.
     QCOMPARE(currentCaption(), QStringLiteral("Электрика"));
     SettingsStore::setTabVisible(QStringLiteral("tab_electrical"), false);
     window->updateShownPages();
     QCOMPARE(currentCaption(), QStringLiteral("Важные замечания"));
-    QTRY_COMPARE_WITH_TIMEOUT(finished.count(), 1, 20000);
+    auto *notes = window->findChild<TabComments *>();
+    QVERIFY(notes);
+    QCOMPARE(notes->findChildren<BoundedDownload *>().size(), 1);
+    auto *view = notes->findChild<QTextEdit *>();
+    QVERIFY(view);
+    QCOMPARE(view->toPlainText(), QString::fromUtf8(cached));
+    // The download fails on the closed port.
+    QTRY_VERIFY_WITH_TIMEOUT(notes->findChildren<BoundedDownload *>().isEmpty(), 20000);
+
+    // Leaving the page fetches nothing; coming back fetches once more.
+    QVERIFY(showPage(QStringLiteral("Настройки")));
+    QVERIFY(notes->findChildren<BoundedDownload *>().isEmpty());
+    QCOMPARE(showPage(QStringLiteral("Важные замечания")), notes);
+    QCOMPARE(notes->findChildren<BoundedDownload *>().size(), 1);
+    QCOMPARE(view->toPlainText(), QString::fromUtf8(cached));
+    QTRY_VERIFY_WITH_TIMEOUT(notes->findChildren<BoundedDownload *>().isEmpty(), 20000);
 }
 
 void TestMainWindow::settingsResetEmptiesEveryPage()
 {
     QVERIFY(openWindow([] { SettingsStore::setAutoUpdate(false); }));
+    QVERIFY(showPage(QStringLiteral("Электрика")));
     QPointer<QLineEdit> power = window->findChild<QLineEdit *>(QStringLiteral("currentPower"));
     QVERIFY(UserActions::typeInto(power, QStringLiteral("123")));
     QVERIFY(clickTabBox(QStringLiteral("tab_ten")));
@@ -364,7 +473,7 @@ void TestMainWindow::settingsResetEmptiesEveryPage()
     QCOMPARE(captions(), kAllCaptions);
     QCOMPARE(currentCaption(), QStringLiteral("Настройки"));
     QVERIFY(power.isNull());
-    auto *freshPower = window->findChild<QLineEdit *>(QStringLiteral("currentPower"));
+    auto *freshPower = field(showPage(QStringLiteral("Электрика")), QStringLiteral("currentPower"));
     QVERIFY(freshPower);
     QVERIFY(freshPower->text().isEmpty());
 }
@@ -374,7 +483,9 @@ void TestMainWindow::typedInputsSurviveRebuildAndRestart()
     QVERIFY(openWindow([] { SettingsStore::setAutoUpdate(false); }));
     QVERIFY(field(window, QStringLiteral("ductWidth")));
     field(window, QStringLiteral("ductWidth"))->setText(QStringLiteral("450"));
+    QVERIFY(field(showPage(QStringLiteral("Электрика")), QStringLiteral("currentPower")));
     field(window, QStringLiteral("currentPower"))->setText(QStringLiteral("15"));
+    QVERIFY(showPage(QStringLiteral("Нагреватель")));
 
     // A page built again at once shows what its predecessor held.
     window->rebuildTabs();
@@ -387,14 +498,17 @@ void TestMainWindow::typedInputsSurviveRebuildAndRestart()
     processDeferredDeletes();
     MainWindow restarted;
     QCOMPARE(field(&restarted, QStringLiteral("ductWidth"))->text(), QStringLiteral("450"));
-    QCOMPARE(field(&restarted, QStringLiteral("currentPower"))->text(), QStringLiteral("15"));
+    QCOMPARE(field(showPage(restarted, QStringLiteral("Электрика")), QStringLiteral("currentPower"))->text(),
+        QStringLiteral("15"));
 }
 
 void TestMainWindow::settingsResetClearsEveryPageAndTheStoredInputs()
 {
     QVERIFY(openWindow([] { SettingsStore::setAutoUpdate(false); }));
     field(window, QStringLiteral("ductWidth"))->setText(QStringLiteral("450"));
+    QVERIFY(field(showPage(QStringLiteral("Электрика")), QStringLiteral("currentPower")));
     field(window, QStringLiteral("currentPower"))->setText(QStringLiteral("15"));
+    QVERIFY(showPage(QStringLiteral("Настройки")));
 
     QTest::mouseClick(window->findChild<QPushButton *>(QStringLiteral("resetButton")), Qt::LeftButton);
     QVERIFY(!fixture.boxes->boxes.isEmpty());
@@ -410,7 +524,61 @@ void TestMainWindow::settingsResetClearsEveryPageAndTheStoredInputs()
     processDeferredDeletes();
     MainWindow restarted;
     QVERIFY(field(&restarted, QStringLiteral("ductWidth"))->text().isEmpty());
-    QVERIFY(field(&restarted, QStringLiteral("currentPower"))->text().isEmpty());
+    QVERIFY(field(showPage(restarted, QStringLiteral("Электрика")), QStringLiteral("currentPower"))
+                ->text()
+                .isEmpty());
+}
+
+void TestMainWindow::inputsOfAPageNeverShownSurviveSavesAndQuit()
+{
+    // A first run leaves a power typed on the electrical page.
+    QVERIFY(openWindow([] { SettingsStore::setAutoUpdate(false); }));
+    QVERIFY(UserActions::typeInto(
+        field(showPage(QStringLiteral("Электрика")), QStringLiteral("currentPower")), QStringLiteral("15")));
+    fixture.page.reset();
+    const QJsonObject firstRun = storedInputs(QStringLiteral("tab_electrical"));
+    QVERIFY(!firstRun.isEmpty());
+
+    // A second run opens on the heater page and never shows the electrical
+    // one; what it saves, while running and at quit, leaves those inputs be.
+    auto secondRun = std::make_unique<MainWindow>();
+    QVERIFY(
+        UserActions::typeInto(field(secondRun.get(), QStringLiteral("ductWidth")), QStringLiteral("450")));
+    QVERIFY(!secondRun->findChild<QLineEdit *>(QStringLiteral("currentPower")));
+    QTRY_COMPARE_WITH_TIMEOUT(storedInputs(QStringLiteral("tab_heater")).isEmpty(), false, 10000);
+    QCOMPARE(storedInputs(QStringLiteral("tab_electrical")), firstRun);
+    secondRun->rebuildTabs();
+    processDeferredDeletes();
+    QCOMPARE(storedInputs(QStringLiteral("tab_electrical")), firstRun);
+    secondRun.reset();
+    processDeferredDeletes();
+    QCOMPARE(storedInputs(QStringLiteral("tab_electrical")), firstRun);
+
+    // A page built late in the next run shows them.
+    MainWindow thirdRun;
+    QVERIFY(!thirdRun.findChild<QLineEdit *>(QStringLiteral("currentPower")));
+    QCOMPARE(field(showPage(thirdRun, QStringLiteral("Электрика")), QStringLiteral("currentPower"))->text(),
+        QStringLiteral("15"));
+}
+
+void TestMainWindow::settingsResetClearsTheInputsOfAPageNeverShown()
+{
+    QVERIFY(openWindow([] { SettingsStore::setAutoUpdate(false); }));
+    QVERIFY(UserActions::typeInto(
+        field(showPage(QStringLiteral("Электрика")), QStringLiteral("currentPower")), QStringLiteral("15")));
+    fixture.page.reset();
+    QVERIFY(!storedInputs(QStringLiteral("tab_electrical")).isEmpty());
+
+    // The next run resets the settings before the electrical page was shown.
+    MainWindow secondRun;
+    QVERIFY(!secondRun.findChild<QLineEdit *>(QStringLiteral("currentPower")));
+    QVERIFY(showPage(secondRun, QStringLiteral("Настройки")));
+    QVERIFY(UserActions::click(secondRun.findChild<QPushButton *>(QStringLiteral("resetButton"))));
+    processDeferredDeletes();
+    QVERIFY(storedInputs(QStringLiteral("tab_electrical")).isEmpty());
+    QVERIFY(field(showPage(secondRun, QStringLiteral("Электрика")), QStringLiteral("currentPower"))
+                ->text()
+                .isEmpty());
 }
 
 QTEST_MAIN(TestMainWindow)

@@ -84,6 +84,7 @@ private slots:
     void tablesShowEveryCellWithoutScrolling_data();
     void tablesShowEveryCellWithoutScrolling();
     void drawingLoadsFromResourceByContent();
+    void drawingIsDecodedWhenItsSectionFirstOpens();
     void missingOrEmptyDrawingShowsRedText_data();
     void missingOrEmptyDrawingShowsRedText();
 
@@ -784,6 +785,25 @@ void TestTabTenCalc::drawingLoadsFromResourceByContent()
     QVERIFY2(qAbs(shown.height() - 582) <= 1, qPrintable(QString::number(shown.height())));
     QVERIFY(drawing->text().isEmpty());
     QVERIFY(drawing->styleSheet().isEmpty());
+}
+
+void TestTabTenCalc::drawingIsDecodedWhenItsSectionFirstOpens()
+{
+    auto *drawing = fixture.find<QLabel>(QStringLiteral("drawingImage"));
+    QVERIFY(drawing);
+    QVERIFY(drawing->pixmap().isNull());
+    QVERIFY(drawing->text().isEmpty());
+
+    QVERIFY(expand(section(kDrawingSection)));
+    const QPixmap shown = drawing->pixmap();
+    QVERIFY(!shown.isNull());
+    // The section opened to the picture's full height.
+    QTRY_VERIFY(drawing->height() >= shown.height());
+
+    // Closing and opening again keeps the same picture.
+    QVERIFY(UserActions::click(section(kDrawingSection)->headerButton()));
+    QVERIFY(expand(section(kDrawingSection)));
+    QCOMPARE(drawing->pixmap().cacheKey(), shown.cacheKey());
 }
 
 void TestTabTenCalc::missingOrEmptyDrawingShowsRedText_data()

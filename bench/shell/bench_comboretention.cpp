@@ -1,0 +1,100 @@
+// Prints how much heap the toolkit keeps for every widget created and
+// deleted again under an application style sheet, with no code of the
+// program involved: a page of ten widgets of one kind is built, shown,
+// deleted, a thousand times, once without a sheet and once with one. A
+// combo box keeps memory after it is gone whenever any style sheet is set;
+// this is the floor under the page release benchmark (bench_pagerelease),
+// whose pages hold many combo boxes. Runs on the offscreen platform.
+
+#include <QApplication>
+#include <QComboBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QTextStream>
+#include <QVBoxLayout>
+
+#include <functional>
+
+#ifdef __GLIBC__
+#include <malloc.h>
+#endif
+
+namespace {
+
+constexpr int kWarmUpRounds = 50;
+constexpr int kRounds = 1000;
+constexpr int kWidgetsPerRound = 10;
+
+const QString kSheet
+    = QStringLiteral("QWidget { color: #dddddd; background: #333333; }"
+                     " QComboBox { padding: 4px; } QLineEdit { border: 1px solid #888888; }");
+
+// Bytes the allocator has handed out and not got back (0 without glibc).
+qint64 heapInUse()
+{
+#ifdef __GLIBC__
+    const struct mallinfo2 info = mallinfo2();
+    return qint64(info.uordblks + info.hblkhd);
+#else
+    return 0;
+#endif
+}
+
+using WidgetFactory = std::function<QWidget *()>;
+
+void runRound(QVBoxLayout *host, const WidgetFactory &make)
+{
+    auto *page = new QWidget;
+    auto *layout = new QVBoxLayout(page);
+    for (int i = 0; i < kWidgetsPerRound; ++i)
+        layout->addWidget(make());
+    host->addWidget(page);
+    QCoreApplication::processEvents();
+    delete page;
+    QCoreApplication::processEvents();
+}
+
+// Heap kept per widget created and deleted, in bytes.
+double bytesKeptPerWidget(QVBoxLayout *host, const WidgetFactory &make)
+{
+    for (int i = 0; i < kWarmUpRounds; ++i)
+        runRound(host, make);
+    const qint64 before = heapInUse();
+    for (int i = 0; i < kRounds; ++i)
+        runRound(host, make);
+    return double(heapInUse() - before) / (kRounds * kWidgetsPerRound);
+}
+
+} // namespace
+
+int main(int argc, char *argv[])
+{
+    qputenv("QT_QPA_PLATFORM", "offscreen");
+    QApplication app(argc, argv);
+    QWidget window;
+    auto *host = new QVBoxLayout(&window);
+    window.show();
+
+    const QList<QPair<QString, WidgetFactory>> kinds = {
+        { QStringLiteral("combo box"),
+            [] {
+                auto *combo = new QComboBox;
+                combo->addItems({ QStringLiteral("a"), QStringLiteral("b") });
+                return combo;
+            } },
+        { QStringLiteral("line edit"), [] { return new QLineEdit; } },
+        { QStringLiteral("label"), [] { return new QLabel(QStringLiteral("x")); } },
+    };
+
+    QTextStream out(stdout);
+    for (const QString &sheet : { QString(), kSheet }) {
+        app.setStyleSheet(sheet);
+        for (const auto &[name, make] : kinds) {
+            out << name << (sheet.isEmpty() ? ", no style sheet" : ", application style sheet") << ": "
+                << QString::number(bytesKeptPerWidget(host, make), 'f', 0)
+                << " bytes kept per widget created and deleted\n";
+            out.flush();
+        }
+    }
+    return 0;
+}
