@@ -6,6 +6,7 @@
 // this is the floor under the page release benchmark (bench_pagerelease),
 // whose pages hold many combo boxes. Runs on the offscreen platform.
 
+#include "common/BenchEnvironment.h"
 #include <QApplication>
 #include <QComboBox>
 #include <QLabel>
@@ -14,10 +15,6 @@
 #include <QVBoxLayout>
 
 #include <functional>
-
-#ifdef __GLIBC__
-#include <malloc.h>
-#endif
 
 namespace {
 
@@ -28,17 +25,6 @@ constexpr int kWidgetsPerRound = 10;
 const QString kSheet
     = QStringLiteral("QWidget { color: #dddddd; background: #333333; }"
                      " QComboBox { padding: 4px; } QLineEdit { border: 1px solid #888888; }");
-
-// Bytes the allocator has handed out and not got back (0 without glibc).
-qint64 heapInUse()
-{
-#ifdef __GLIBC__
-    const struct mallinfo2 info = mallinfo2();
-    return qint64(info.uordblks + info.hblkhd);
-#else
-    return 0;
-#endif
-}
 
 using WidgetFactory = std::function<QWidget *()>;
 
@@ -59,10 +45,10 @@ double bytesKeptPerWidget(QVBoxLayout *host, const WidgetFactory &make)
 {
     for (int i = 0; i < kWarmUpRounds; ++i)
         runRound(host, make);
-    const qint64 before = heapInUse();
+    const qint64 before = heapInUseBytes();
     for (int i = 0; i < kRounds; ++i)
         runRound(host, make);
-    return double(heapInUse() - before) / (kRounds * kWidgetsPerRound);
+    return double(heapInUseBytes() - before) / (kRounds * kWidgetsPerRound);
 }
 
 } // namespace

@@ -15,6 +15,7 @@
 #include "app/SettingsStore.h"
 #include "app/TabSettings.h"
 #include "app/TabTitles.h"
+#include "common/BenchEnvironment.h"
 #include "widgets/MessageBoxes.h"
 
 #include <QApplication>
@@ -25,23 +26,11 @@
 #include <QTemporaryDir>
 #include <QTextStream>
 
-#ifdef __GLIBC__
-#include <malloc.h>
-#endif
-
 namespace {
 
 constexpr int kDefaultRounds = 1000;
 constexpr int kReportEvery = 100;
 constexpr double kBytesPerKiB = 1024.0;
-
-void isolate(const QTemporaryDir &root)
-{
-    for (const char *variable :
-        { "XDG_CONFIG_HOME", "XDG_DATA_HOME", "XDG_CACHE_HOME", "XDG_RUNTIME_DIR", "HOME", "TMPDIR" })
-        qputenv(variable, QFile::encodeName(root.path()));
-    qputenv("QT_QPA_PLATFORM", "offscreen");
-}
 
 // Only the measured page and the settings page are shown.
 void showOnly(const QString &key)
@@ -62,17 +51,6 @@ qint64 residentKiB()
             return line.mid(6).trimmed().split(' ').first().toLongLong();
     }
     return 0;
-}
-
-// Bytes the allocator has handed out and not got back (0 without glibc).
-qint64 heapInUseKiB()
-{
-#ifdef __GLIBC__
-    const struct mallinfo2 info = mallinfo2();
-    return qint64(info.uordblks + info.hblkhd) / 1024;
-#else
-    return 0;
-#endif
 }
 
 class Rounds
@@ -120,7 +98,7 @@ QString kib(qint64 value) { return QString::number(value) + QStringLiteral(" KiB
 int main(int argc, char *argv[])
 {
     QTemporaryDir root;
-    isolate(root);
+    isolateBenchmark(root);
     QApplication app(argc, argv);
     MessageBoxes::setResponder([](const MessageBoxes::Request &) { return QMessageBox::Ok; });
     const QString key = argc > 1 ? QString::fromLocal8Bit(argv[1]) : QStringLiteral("tab_electrical");
@@ -141,7 +119,7 @@ int main(int argc, char *argv[])
     rounds.runOne();
     const qsizetype objectsBefore = window.findChildren<QObject *>().size();
     const qint64 residentBefore = residentKiB();
-    const qint64 heapBefore = heapInUseKiB();
+    const qint64 heapBefore = heapInUseBytes() / 1024;
     out << "releasing and rebuilding " << key << ", " << kRounds << " rounds\n";
     out << "round     0: resident " << kib(residentBefore) << ", heap in use " << kib(heapBefore) << "\n";
 
@@ -151,13 +129,13 @@ int main(int argc, char *argv[])
         rounds.runOne();
         if (i % kReportEvery == 0) {
             out << "round " << QString::number(i).rightJustified(5) << ": resident " << kib(residentKiB())
-                << ", heap in use " << kib(heapInUseKiB()) << "\n";
+                << ", heap in use " << kib(heapInUseBytes() / 1024) << "\n";
             out.flush();
         }
     }
     const double msPerRound = double(timer.nsecsElapsed()) / 1e6 / kRounds;
     const qint64 residentGrowth = residentKiB() - residentBefore;
-    const qint64 heapGrowth = heapInUseKiB() - heapBefore;
+    const qint64 heapGrowth = heapInUseBytes() / 1024 - heapBefore;
 
     out << QString::number(msPerRound, 'f', 2) << " ms per round\n";
     out << "growth over " << kRounds << " rounds: resident " << kib(residentGrowth) << ", heap in use "

@@ -8,6 +8,7 @@
 
 #include "app/MainWindow.h"
 #include "app/Themes.h"
+#include "common/BenchEnvironment.h"
 #include "widgets/MessageBoxes.h"
 
 #include <QApplication>
@@ -25,13 +26,6 @@ namespace {
 
 constexpr int kRebuildRounds = 10;
 constexpr int kSwitchRounds = 10;
-
-void isolate(const QTemporaryDir &root)
-{
-    for (const char *variable : { "XDG_CONFIG_HOME", "XDG_DATA_HOME", "XDG_CACHE_HOME", "HOME", "TMPDIR" })
-        qputenv(variable, QFile::encodeName(root.path()));
-    qputenv("QT_QPA_PLATFORM", "offscreen");
-}
 
 double threadCpuMs()
 {
@@ -92,7 +86,7 @@ void showEveryPage(MainWindow &window)
 int main(int argc, char *argv[])
 {
     QTemporaryDir root;
-    isolate(root);
+    isolateBenchmark(root);
     QApplication app(argc, argv);
     MessageBoxes::setResponder([](const MessageBoxes::Request &) { return QMessageBox::Ok; });
     QSettings settings(QStringLiteral("KSV"), QStringLiteral("KESTRIVA"));
