@@ -38,10 +38,11 @@ CollapsibleSection::CollapsibleSection(const QString &title, QWidget *content, Q
     layout->addWidget(header);
     layout->addWidget(content);
 
-    // The expanded height is that of the content as first built.
+    // The expanded height is measured when the section opens (toggle), not
+    // here: measuring would style every control of the content now, and
+    // again once the theme is applied.
     animation = new QPropertyAnimation(content, "maximumHeight", this);
     animation->setDuration(kAnimationMs);
-    animation->setStartValue(content->sizeHint().height());
     animation->setEndValue(0);
     // Closed content takes no height, so that showing it for the first time
     // does not stretch the window to its full height before the animation
