@@ -106,7 +106,7 @@ void BoundedDownload::takeArrivedBytes()
 
 void BoundedDownload::refuse(Failure failure, const QString &text)
 {
-    if (ended || failureKind != Failure::None)
+    if (!reply || failureKind != Failure::None)
         return;
     failureKind = failure;
     errorMessage = text;
@@ -120,8 +120,6 @@ void BoundedDownload::refuse(Failure failure, const QString &text)
 
 void BoundedDownload::onReplyFinished()
 {
-    if (ended)
-        return;
     deadline->stop();
     if (failureKind == Failure::None && reply->error() == QNetworkReply::NoError)
         takeArrivedBytes();
@@ -129,7 +127,6 @@ void BoundedDownload::onReplyFinished()
         failureKind = Failure::Network;
         errorMessage = reply->errorString();
     }
-    ended = true;
     reply->disconnect(this);
     reply->deleteLater();
     reply = nullptr;

@@ -45,7 +45,7 @@ public:
         QIODevice *sink = nullptr, QObject *parent = nullptr);
     ~BoundedDownload() override;
 
-    // Sends the request; returns at once.
+    // Sends the request; returns at once. Call once.
     void start();
     // Stops the download; finished() follows with Failure::Network.
     void cancel();
@@ -81,5 +81,4 @@ private:
     qint64 receivedCount = 0;
     Failure failureKind = Failure::None;
     QString errorMessage;
-    bool ended = false;
 };

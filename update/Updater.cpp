@@ -1,12 +1,13 @@
 #include "update/Updater.h"
 
 #include "network/BoundedDownload.h"
-#include "update/HtmlPageCheck.h"
+#include "update/HtmlPageDetector.h"
 #include "update/UpdateSignature.h"
 #include "update/VersionFile.h"
 
 #include <limits>
 
+#include <QCryptographicHash>
 #include <QDebug>
 #include <QDir>
 #include <QFile>
@@ -34,6 +35,8 @@ const QString kProgressLabel = QStringLiteral("Загрузка обновлен
 const QString kCancelCaption = QStringLiteral("Отмена");
 const QString kFolderTemplate = QStringLiteral("/kestriva-update-XXXXXX");
 constexpr int kMillisecondsPerSecond = 1000;
+// The saved archive is read back in pieces of this size, never whole.
+constexpr qint64 kReadPieceBytes = 256 * 1024;
 
 // What the user is told about a download that did not complete.
 QString failureText(const BoundedDownload &download)
@@ -73,8 +76,8 @@ Updater::~Updater()
 {
     // The dialog has no parent window; it must not outlive its download.
     delete progressDialog;
+    // A download still running goes before the file it writes into.
     delete currentDownload;
-    archiveFile.reset();
 }
 
 BoundedDownload *Updater::makeDownload(const QString &address, qint64 maxBytes, int deadlineMs, QFile *sink)
@@ -230,25 +233,34 @@ void Updater::onArchiveFinished(BoundedDownload *download)
 
 void Updater::verifyArchive()
 {
+    // One reading of the saved archive serves both checks.
     const QString archivePath = folder->filePath(UpdateFileNames::kArchive);
     QFile archive(archivePath);
     if (!archive.open(QIODevice::ReadOnly)) {
         failDownload(kSaveErrorPrefix + archive.errorString());
         return;
     }
-    if (looksLikeHtmlPage(archive)) {
+    QCryptographicHash digest(QCryptographicHash::Sha256);
+    HtmlPageDetector webPage;
+    for (QByteArray piece = archive.read(kReadPieceBytes); !piece.isEmpty();
+         piece = archive.read(kReadPieceBytes)) {
+        digest.addData(piece);
+        webPage.feed(piece);
+    }
+    if (archive.error() != QFileDevice::NoError) {
+        failDownload(kSaveErrorPrefix + archive.errorString());
+        return;
+    }
+    if (webPage.found()) {
         qWarning().noquote() << "❌ Update download returned a web page instead of the archive";
         failDownload(kHtmlReceivedText);
         return;
     }
-    archive.close();
 
-    QString hashError;
-    const QByteArray digest = UpdateSignature::sha256OfFile(archivePath, &hashError);
-    const QByteArray message = UpdateSignature::signedMessage(announcedVersion, digest);
-    if (digest.isEmpty() || !UpdateSignature::verify(message, signature, settings.publicKey)) {
+    const QByteArray message = UpdateSignature::signedMessage(announcedVersion, digest.result());
+    if (!UpdateSignature::verify(message, signature, settings.publicKey)) {
         qWarning().noquote() << "❌ The update archive's signature does not verify for version"
-                             << announcedVersion.toString() << hashError;
+                             << announcedVersion.toString();
         failDownload(kNotVerifiedText + kSignatureMismatchText.arg(announcedVersion.toString()));
         return;
     }
