@@ -107,15 +107,7 @@ bool TestFormMemory::openPage(const QString &key)
         return fail("no page with this key");
     page.reset(create());
     memory->track(key, page.get());
-    page->resize(900, 700);
-    page->show();
-    if (!QTest::qWaitForWindowExposed(page.get()))
-        return fail("the page was not shown");
-    for (CollapsibleSection *section : page->findChildren<CollapsibleSection *>()) {
-        if (!section->isExpanded() && !expand(section))
-            return false;
-    }
-    return true;
+    return showWithEverySectionOpen(page.get());
 }
 
 QByteArray TestFormMemory::fileText() const

@@ -1,6 +1,6 @@
 #include "app/MainWindow.h"
 #include "app/SettingsStore.h"
-#include "common/PageFixture.h"
+#include "common/MainWindowFixture.h"
 #include "common/UserActions.h"
 #include "widgets/CollapsibleSection.h"
 
@@ -66,12 +66,7 @@ void TestKeyboard::cleanup()
 
 bool TestKeyboard::openWindow(const std::function<void()> &plant)
 {
-    const bool opened = fixture.open([plant] {
-        SettingsStore::setAutoUpdate(false);
-        if (plant)
-            plant();
-        return std::make_unique<MainWindow>();
-    });
+    const bool opened = openMainWindow(fixture, plant);
     window = fixture.page.get();
     if (opened)
         QApplication::setActiveWindow(window);

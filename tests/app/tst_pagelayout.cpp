@@ -1,6 +1,6 @@
 #include "app/MainWindow.h"
 #include "app/SettingsStore.h"
-#include "common/PageFixture.h"
+#include "common/MainWindowFixture.h"
 #include "common/UserActions.h"
 #include "widgets/CollapsibleSection.h"
 #include "widgets/ControlStyles.h"
@@ -83,13 +83,8 @@ void TestPageLayout::cleanup()
 
 bool TestPageLayout::openPage(const QString &theme, int index, const QSize &size)
 {
-    const bool opened = fixture.open(
-        [theme] {
-            SettingsStore::setAutoUpdate(false);
-            SettingsStore::setTheme(theme);
-            return std::make_unique<MainWindow>();
-        },
-        size);
+    const bool opened = openMainWindow(
+        fixture, [theme] { SettingsStore::setTheme(theme); }, size);
     if (!opened)
         return fail("the window did not show");
     auto *tabs = fixture.page->findChild<QTabWidget *>();

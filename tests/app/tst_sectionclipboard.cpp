@@ -95,15 +95,7 @@ bool TestSectionClipboard::openPage(const QString &key)
     if (!create)
         return fail("no page with this key");
     page.reset(create());
-    page->resize(900, 700);
-    page->show();
-    if (!QTest::qWaitForWindowExposed(page.get()))
-        return fail("the page was not shown");
-    for (CollapsibleSection *section : page->findChildren<CollapsibleSection *>()) {
-        if (!section->isExpanded() && !expand(section))
-            return false;
-    }
-    return true;
+    return showWithEverySectionOpen(page.get());
 }
 
 bool TestSectionClipboard::typeAll(const QStringList &entries)

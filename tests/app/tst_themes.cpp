@@ -1,7 +1,7 @@
 #include "app/MainWindow.h"
 #include "app/SettingsStore.h"
 #include "app/TabSettings.h"
-#include "common/PageFixture.h"
+#include "common/MainWindowFixture.h"
 #include "widgets/ControlStyles.h"
 #include "widgets/TabBuilders.h"
 
@@ -64,11 +64,7 @@ void TestThemes::cleanup()
 
 bool TestThemes::openWindow(const QString &theme)
 {
-    return fixture.open([theme] {
-        SettingsStore::setAutoUpdate(false);
-        SettingsStore::setTheme(theme);
-        return std::make_unique<MainWindow>();
-    });
+    return openMainWindow(fixture, [theme] { SettingsStore::setTheme(theme); });
 }
 
 void TestThemes::sheetParsesAndStylesEveryPage_data()

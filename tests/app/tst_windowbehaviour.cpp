@@ -1,7 +1,7 @@
 #include "app/MainWindow.h"
 #include "app/SettingsStore.h"
 #include "app/TabSettings.h"
-#include "common/PageFixture.h"
+#include "common/MainWindowFixture.h"
 
 #include <QAction>
 #include <QApplication>
@@ -90,12 +90,7 @@ void TestWindowBehaviour::cleanup()
 
 bool TestWindowBehaviour::openWindow(const std::function<void()> &plant)
 {
-    const bool opened = fixture.open([plant] {
-        SettingsStore::setAutoUpdate(false);
-        if (plant)
-            plant();
-        return std::make_unique<MainWindow>();
-    });
+    const bool opened = openMainWindow(fixture, plant);
     window = fixture.page.get();
     return opened;
 }

@@ -52,6 +52,20 @@ inline bool fail(const char *why)
     return section->isExpanded() || fail("the section did not open");
 }
 
+// Shows page at 900 × 700 and opens every closed section of it.
+[[nodiscard]] inline bool showWithEverySectionOpen(QWidget *page)
+{
+    page->resize(900, 700);
+    page->show();
+    if (!QTest::qWaitForWindowExposed(page))
+        return fail("the page was not shown");
+    for (CollapsibleSection *section : page->findChildren<CollapsibleSection *>()) {
+        if (!section->isExpanded() && !expand(section))
+            return false;
+    }
+    return true;
+}
+
 [[nodiscard]] inline bool typeInto(QLineEdit *field, const QString &text)
 {
     if (!field)

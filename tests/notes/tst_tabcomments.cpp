@@ -1,6 +1,7 @@
 // The notes page against real HTTP and HTTPS servers on 127.0.0.1: what it
 // shows, what it caches, and what it sends.
 
+#include "common/TestFiles.h"
 #include "network/BoundedDownload.h"
 #include "notes/TabComments.h"
 #include "update/LoopbackHttpServer.h"
@@ -38,12 +39,6 @@ enum class Failure { NotFound, ServerError, EmptyBody, Refused, NeverAnswered, S
 QByteArray sha256(const QByteArray &bytes)
 {
     return QCryptographicHash::hash(bytes, QCryptographicHash::Sha256);
-}
-
-QByteArray readFile(const QString &path)
-{
-    QFile file(path);
-    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
 }
 
 [[nodiscard]] bool writeFile(const QString &path, const QByteArray &bytes)

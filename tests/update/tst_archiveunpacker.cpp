@@ -10,6 +10,7 @@
 // small shell script takes its place (Limits::unpackerProgram) with the
 // arguments unzip would get: -o -q <archive> Setup.exe -d <folder>.
 
+#include "common/TestFiles.h"
 #include "update/ArchiveUnpacker.h"
 
 #include <QDir>
@@ -51,12 +52,6 @@ ZipEntry symLink(const QString &name, const QString &target)
     return { name, target.toUtf8(), ZipEntry::Kind::SymLink };
 }
 ZipEntry folder(const QString &name) { return { name, QByteArray(), ZipEntry::Kind::Folder }; }
-
-QByteArray readFile(const QString &path)
-{
-    QFile input(path);
-    return input.open(QIODevice::ReadOnly) ? input.readAll() : QByteArray();
-}
 
 bool writeFile(const QString &path, const QByteArray &content)
 {

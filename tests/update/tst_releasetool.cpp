@@ -2,6 +2,7 @@
 // made: a key pair, a signature of an archive for a version, and the check
 // the program makes. Every file lives in a throw-away folder.
 
+#include "common/TestFiles.h"
 #include "update/UpdateSignature.h"
 
 #include <QCryptographicHash>
@@ -55,12 +56,6 @@ bool writeFile(const QString &path, const QByteArray &contents)
 {
     QFile file(path);
     return file.open(QIODevice::WriteOnly) && file.write(contents) == contents.size();
-}
-
-QByteArray readFile(const QString &path)
-{
-    QFile file(path);
-    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
 }
 
 QByteArray randomBytes(qsizetype size)

@@ -19,6 +19,8 @@
 #include "app/SettingsStore.h"
 #include "app/TabSettings.h"
 #include "common/PageFixture.h"
+#include "common/ProgressDialogs.h"
+#include "common/TestFiles.h"
 #include "core/AppVersion.h"
 #include "update/UpdateSettings.h"
 #include "update/Updater.h"
@@ -91,12 +93,6 @@ QByteArray makeZip(const QList<ArchiveEntry> &entries)
     return archive.open(QIODevice::ReadOnly) ? archive.readAll() : QByteArray();
 }
 
-QByteArray readFile(const QString &path)
-{
-    QFile file(path);
-    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
-}
-
 MessageBoxes::Request box(QMessageBox::Icon icon, const QString &title, const QString &text)
 {
     return { icon, title, text, QMessageBox::Ok };
@@ -122,16 +118,6 @@ QString describe(const QList<MessageBoxes::Request> &boxes)
     for (const MessageBoxes::Request &request : boxes)
         lines << QStringLiteral("[%1] %2 | %3").arg(int(request.icon)).arg(request.title, request.text);
     return lines.join(QLatin1Char('\n'));
-}
-
-QProgressDialog *visibleProgressDialog()
-{
-    for (QWidget *widget : QApplication::topLevelWidgets()) {
-        auto *dialog = qobject_cast<QProgressDialog *>(widget);
-        if (dialog && dialog->isVisible())
-            return dialog;
-    }
-    return nullptr;
 }
 
 // The version files are written relative to the program's own version, so

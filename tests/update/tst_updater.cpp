@@ -5,6 +5,8 @@
 
 #include "LoopbackHttpServer.h"
 #include "ThrowAwayReleaseKey.h"
+#include "common/ProgressDialogs.h"
+#include "common/TestFiles.h"
 #include "core/AppVersion.h"
 #include "update/UpdateSettings.h"
 #include "update/Updater.h"
@@ -56,12 +58,6 @@ QByteArray archiveLikeBytes(int size)
     while (bytes.size() < size)
         bytes.append(char('a' + generator.bounded(26)));
     return bytes;
-}
-
-QByteArray readFile(const QString &path)
-{
-    QFile file(path);
-    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
 }
 
 bool fail(const QString &why)
@@ -137,15 +133,6 @@ private:
 };
 #endif
 
-QProgressDialog *visibleProgressDialog()
-{
-    for (QWidget *widget : QApplication::topLevelWidgets()) {
-        auto *dialog = qobject_cast<QProgressDialog *>(widget);
-        if (dialog && dialog->isVisible())
-            return dialog;
-    }
-    return nullptr;
-}
 } // namespace
 
 Q_DECLARE_METATYPE(ServerFault)
