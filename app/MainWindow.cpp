@@ -84,16 +84,11 @@ MainWindow::MainWindow(const UpdateSettings &updateSettings, QWidget *parent)
     , updateSettings(updateSettings)
 {
     tabWidget = new QTabWidget;
-    settingsTab = new TabSettings;
     formMemory = new FormMemory(FormMemory::defaultFilePath(), this);
     addVisiblePages();
     selectDefaultPage();
     buildPageAt(tabWidget->currentIndex());
 
-    connect(settingsTab, &TabSettings::requestUpdateCheck, this, [this] { startUpdateCheck(true); });
-    connect(settingsTab, &TabSettings::tabVisibilityChanged, this, &MainWindow::updateShownPages);
-    connect(settingsTab, &TabSettings::inputsCleared, formMemory, &FormMemory::clearAll);
-    connect(settingsTab, &TabSettings::settingsReset, this, &MainWindow::rebuildTabs);
     connect(qApp, &QCoreApplication::aboutToQuit, formMemory, &FormMemory::saveNow);
 
     auto *central = new QWidget;
@@ -105,8 +100,8 @@ MainWindow::MainWindow(const UpdateSettings &updateSettings, QWidget *parent)
 
     const QScreen *currentScreen = screen() ? screen() : QGuiApplication::primaryScreen();
     const QRect workArea = currentScreen ? currentScreen->availableGeometry() : QRect();
-    // Only the current page and the settings page are built at this point;
-    // the placeholders of the other pages ask for no size.
+    // Only the current page is built at this point; the placeholders of the
+    // other pages ask for no size.
     resize(initialWindowSize(tabWidget->sizeHint(), workArea));
 
     registerHotkey();
@@ -118,7 +113,6 @@ MainWindow::MainWindow(const UpdateSettings &updateSettings, QWidget *parent)
         startUpdateCheck(false);
 
     connect(tabWidget, &QTabWidget::currentChanged, this, &MainWindow::onCurrentTabChanged);
-    connect(settingsTab, &TabSettings::hotkeyChanged, this, &MainWindow::registerHotkey);
 }
 
 MainWindow::~MainWindow()
@@ -136,7 +130,11 @@ void MainWindow::addVisiblePages()
             continue;
         tabWidget->addTab(new PagePlaceholder(row), row.caption);
     }
-    tabWidget->addTab(settingsTab, settingsPageTitle().caption);
+    // The settings page, once built, is kept for the window's lifetime.
+    QWidget *settingsPage = settingsTab;
+    if (!settingsPage)
+        settingsPage = new PagePlaceholder(settingsPageTitle());
+    tabWidget->addTab(settingsPage, settingsPageTitle().caption);
 }
 
 void MainWindow::selectDefaultPage()
@@ -195,9 +193,23 @@ void MainWindow::updateShownPages()
 
 QWidget *MainWindow::createPage(const TabTitle &row)
 {
+    if (!row.createPage)
+        return createSettingsPage();
     QWidget *page = row.createPage();
     formMemory->track(row.key, page);
     return page;
+}
+
+TabSettings *MainWindow::createSettingsPage()
+{
+    settingsTab = new TabSettings;
+    connect(settingsTab, &TabSettings::requestUpdateCheck, this, [this] { startUpdateCheck(true); });
+    connect(settingsTab, &TabSettings::tabVisibilityChanged, this, &MainWindow::updateShownPages);
+    connect(settingsTab, &TabSettings::inputsCleared, formMemory, &FormMemory::clearAll);
+    connect(settingsTab, &TabSettings::settingsReset, this, &MainWindow::rebuildTabs);
+    connect(settingsTab, &TabSettings::hotkeyChanged, this, &MainWindow::registerHotkey);
+    settingsTab->showHotkeyRegistration(hotkeyRegistration);
+    return settingsTab;
 }
 
 void MainWindow::buildPageAt(int index)
@@ -311,6 +323,7 @@ void MainWindow::registerHotkey()
         globalHotkey = createGlobalHotkey();
     globalHotkey->unregisterKey();
     const GlobalHotkey::Registration registration = globalHotkey->registerKey(hotkeyCode);
+    hotkeyRegistration = registration;
     switch (registration) {
     case GlobalHotkey::Registration::Registered:
         break;

@@ -31,6 +31,7 @@
 #include "update/ArchiveUnpacker.h"
 #include "update/UpdateSettings.h"
 
+#include "app/GlobalHotkey.h"
 #include "app/SettingsStore.h"
 
 #include <QAbstractNativeEventFilter>
@@ -98,8 +99,12 @@ private:
     // Builds the page whose placeholder sits at index and puts it in the
     // placeholder's place, under the same caption; nothing for a built page.
     void buildPageAt(int index);
-    // A new page for row, restored from and watched by the form memory.
+    // A new page for row, restored from and watched by the form memory; for
+    // the settings page's row, the settings page.
     QWidget *createPage(const TabTitle &row);
+    // The settings page, connected to the window and showing the outcome of
+    // the last hotkey registration.
+    TabSettings *createSettingsPage();
     void releasePage(QWidget *page);
     // Makes current the page captioned caption, or the first page.
     void selectCaptionOrFirst(const QString &caption, const QWidget *previousPage);
@@ -126,6 +131,7 @@ private:
     ArchiveUnpacker *unpacker = nullptr;
     QPointer<QProgressDialog> unpackDialog;
     int hotkeyCode = SettingsStore::kDefaultHotkeyCode;
+    GlobalHotkey::Registration hotkeyRegistration = GlobalHotkey::Registration::Registered;
     std::unique_ptr<GlobalHotkey> globalHotkey;
     bool quitRequested = false; // the application is quitting: every close is accepted
     const UpdateSettings updateSettings;

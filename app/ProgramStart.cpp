@@ -3,7 +3,6 @@
 #include "app/AppInfo.h"
 #include "app/MainWindow.h"
 #include "app/QtTranslations.h"
-#include "app/Themes.h"
 
 #include <QApplication>
 
@@ -29,7 +28,6 @@ int runProgram(int &argc, char *argv[], const std::function<void(MainWindow &)> 
     QApplication::setApplicationName(kAppName);
     QApplication::setOrganizationName(kOrganizationName);
     installQtTranslations();
-    substituteMissingThemeFont();
 
     // The program lives in the tray: closing the last visible window (the
     // main window hidden, or a message box shown while it is hidden) must

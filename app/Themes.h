@@ -14,12 +14,11 @@ struct Theme
 // The themes on offer, in the order the settings page lists them.
 const QList<Theme> &availableThemes();
 
-// Loads ":/styles/<name>.qss" and sets it as the application style sheet.
-// Returns false, changing nothing, when the sheet does not exist or does not
-// open.
-bool loadThemeSheet(const QString &name);
+// The text of ":/styles/<name>.qss" as this platform applies it: outside
+// Windows the sheet's "Segoe UI", sans-serif is replaced by the system's own
+// interface font family. Empty when the sheet does not exist or does not open.
+QString themeSheetText(const QString &name);
 
-// The sheets name "Segoe UI", the Windows interface font. Where it is
-// missing, text in it is drawn in the system's own interface font, found at
-// once instead of by a fallback search at every font lookup.
-void substituteMissingThemeFont();
+// Sets themeSheetText(name) as the application style sheet. Returns false,
+// changing nothing, when the sheet does not exist or does not open.
+bool loadThemeSheet(const QString &name);

@@ -9,6 +9,7 @@
 #include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
+#include <QListView>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTableWidget>
@@ -96,6 +97,11 @@ void styleComboBox(QComboBox *comboBox)
     comboBox->setMaximumWidth(kFieldMaximumWidth);
     comboBox->setEditable(false);
     comboBox->view()->setTextElideMode(Qt::ElideNone);
+    // Every item of a list has the same font and height: the list measures
+    // one item instead of laying out the text of each one whenever the
+    // combo box's font or style changes.
+    if (auto *list = qobject_cast<QListView *>(comboBox->view()))
+        list->setUniformItemSizes(true);
     WheelFocusFilter::install(comboBox);
 }
 

@@ -2,6 +2,8 @@
 #include "app/MainWindow.h"
 #include "app/SettingsStore.h"
 #include "app/TabSettings.h"
+#include "app/Themes.h"
+#include "common/MainWindowFixture.h"
 #include "common/PageFixture.h"
 #include "common/UserActions.h"
 #include "network/BoundedDownload.h"
@@ -113,10 +115,9 @@ bool TestMainWindow::openWindow(const std::function<void()> &plant)
 
 bool TestMainWindow::clickTabBox(const QString &key)
 {
-    auto *settings = window->findChild<TabSettings *>();
+    auto *settings = showSettingsPage(*window);
     if (!settings)
         return UserActions::fail("no settings page");
-    tabs()->setCurrentWidget(settings);
     auto *section = settings->findChild<CollapsibleSection *>();
     if (section && !section->isExpanded() && !UserActions::expand(section))
         return false;
@@ -209,11 +210,10 @@ void TestMainWindow::pageIsBuiltInPlaceWhenFirstShown()
 
 void TestMainWindow::freshStoreAppliesDarkTheme()
 {
-    QFile sheet(QStringLiteral(":/styles/dark.qss"));
-    if (!sheet.open(QIODevice::ReadOnly | QIODevice::Text))
-        QSKIP("the dark theme is not compiled in");
+    const QString dark = themeSheetText(QStringLiteral("dark"));
+    QVERIFY(!dark.isEmpty());
     QVERIFY(openWindow());
-    QCOMPARE(qApp->styleSheet(), QString::fromUtf8(sheet.readAll()));
+    QCOMPARE(qApp->styleSheet(), dark);
 }
 
 void TestMainWindow::storedDefaultTabOpensThatPage_data()
@@ -309,7 +309,8 @@ void TestMainWindow::visibilityChangeSelectsFirstPageWhenCurrentIsHidden()
 void TestMainWindow::hidingAllPagesLeavesSettingsAlone()
 {
     QVERIFY(openWindow([] { SettingsStore::setAutoUpdate(false); }));
-    QWidget *settingsPage = tabs()->widget(5);
+    QWidget *settingsPage = showSettingsPage(*window);
+    QVERIFY(settingsPage);
     for (const QString &key : { QStringLiteral("tab_electrical"), QStringLiteral("tab_heater"),
              QStringLiteral("tab_ten"), QStringLiteral("tab_cable"), QStringLiteral("tab_comments") })
         SettingsStore::setTabVisible(key, false);
@@ -322,8 +323,10 @@ void TestMainWindow::hidingAllPagesLeavesSettingsAlone()
 void TestMainWindow::rebuildRecreatesShownPagesAndReleasesOldOnes()
 {
     QVERIFY(openWindow([] { SettingsStore::setAutoUpdate(false); }));
+    QWidget *settingsPage = showSettingsPage(*window);
+    QVERIFY(settingsPage);
+    tabs()->setCurrentIndex(1);
     QPointer<QWidget> oldHeater = tabs()->widget(1);
-    QWidget *settingsPage = tabs()->widget(5);
 
     window->rebuildTabs();
     QVERIFY(tabs()->widget(1) != oldHeater);

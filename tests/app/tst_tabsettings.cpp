@@ -1,5 +1,6 @@
 #include "app/HotkeyCapture.h"
 #include "app/TabSettings.h"
+#include "app/Themes.h"
 #include "common/PageFixture.h"
 #include "common/UserActions.h"
 #include "core/AppVersion.h"
@@ -75,13 +76,7 @@ using StoreFixture::rawStore;
 const QStringList kTabKeys = { QStringLiteral("tab_electrical"), QStringLiteral("tab_heater"),
     QStringLiteral("tab_ten"), QStringLiteral("tab_cable"), QStringLiteral("tab_comments") };
 
-QString TestTabSettings::sheet(const QString &name)
-{
-    QFile file(QStringLiteral(":/styles/") + name + QStringLiteral(".qss"));
-    if (!file.open(QIODevice::ReadOnly | QIODevice::Text))
-        return QString();
-    return QString::fromUtf8(file.readAll());
-}
+QString TestTabSettings::sheet(const QString &name) { return themeSheetText(name); }
 
 void TestTabSettings::init() { qApp->setStyleSheet(QString()); }
 

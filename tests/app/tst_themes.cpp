@@ -1,6 +1,7 @@
 #include "app/MainWindow.h"
 #include "app/SettingsStore.h"
 #include "app/TabSettings.h"
+#include "app/Themes.h"
 #include "common/MainWindowFixture.h"
 #include "widgets/ControlStyles.h"
 #include "widgets/TabBuilders.h"
@@ -10,6 +11,7 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QFile>
+#include <QFontDatabase>
 #include <QLabel>
 #include <QLayout>
 #include <QLineEdit>
@@ -32,6 +34,8 @@ private slots:
     void sheetParsesAndStylesEveryPage_data();
     void sheetParsesAndStylesEveryPage();
     void switchingReplacesSheetAtOnce();
+    void sheetNamesAnInstalledFontFamily_data();
+    void sheetNamesAnInstalledFontFamily();
     void focusedControlShowsFrame_data();
     void focusedControlShowsFrame();
     void darkDropDownListHasNoLightBars_data();
@@ -46,13 +50,7 @@ private:
     PageFixture<MainWindow> fixture;
 };
 
-QString TestThemes::sheet(const QString &name)
-{
-    QFile file(QStringLiteral(":/styles/") + name + QStringLiteral(".qss"));
-    if (!file.open(QIODevice::ReadOnly | QIODevice::Text))
-        return QString();
-    return QString::fromUtf8(file.readAll());
-}
+QString TestThemes::sheet(const QString &name) { return themeSheetText(name); }
 
 void TestThemes::init() { qApp->setStyleSheet(QString()); }
 
@@ -119,6 +117,7 @@ void TestThemes::switchingReplacesSheetAtOnce()
     QVERIFY(openWindow(QStringLiteral("KSV")));
     QCOMPARE(qApp->styleSheet(), sheet(QStringLiteral("KSV")));
 
+    QVERIFY(showSettingsPage(*fixture.page));
     auto *themes = fixture.find<QComboBox>(QStringLiteral("themeList"));
     QVERIFY(themes);
     themes->setCurrentIndex(themes->findData(QStringLiteral("light")));
@@ -164,6 +163,35 @@ QWidget *makeControl(const QString &type)
 }
 
 } // namespace
+
+void TestThemes::sheetNamesAnInstalledFontFamily_data()
+{
+    QTest::addColumn<QString>("name");
+    for (const Theme &theme : availableThemes())
+        QTest::newRow(qPrintable(theme.name)) << theme.name;
+}
+
+void TestThemes::sheetNamesAnInstalledFontFamily()
+{
+    QFETCH(QString, name);
+    QFile file(QStringLiteral(":/styles/") + name + QStringLiteral(".qss"));
+    QVERIFY(file.open(QIODevice::ReadOnly | QIODevice::Text));
+    const QString stored = QString::fromUtf8(file.readAll());
+    QVERIFY(stored.contains(QStringLiteral("Segoe UI")));
+
+    const QString applied = themeSheetText(name);
+#ifdef Q_OS_WIN
+    QCOMPARE(applied, stored);
+#else
+    // Every font declaration of the sheet names the system's family, and
+    // nothing else of the sheet changes.
+    const QString family = QFontDatabase::systemFont(QFontDatabase::GeneralFont).family();
+    QVERIFY(!applied.contains(QStringLiteral("Segoe UI")));
+    const QString declaration = QStringLiteral("font-family: \"") + family + QStringLiteral("\";");
+    QCOMPARE(applied.count(declaration), stored.count(QStringLiteral("font-family:")));
+    QCOMPARE(applied.count(QLatin1Char('\n')), stored.count(QLatin1Char('\n')));
+#endif
+}
 
 void TestThemes::focusedControlShowsFrame_data()
 {

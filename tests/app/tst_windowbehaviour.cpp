@@ -1,6 +1,7 @@
 #include "app/MainWindow.h"
 #include "app/SettingsStore.h"
 #include "app/TabSettings.h"
+#include "app/Themes.h"
 #include "common/MainWindowFixture.h"
 
 #include <QAction>
@@ -71,13 +72,7 @@ bool eventLoopPassed()
 
 } // namespace
 
-QString TestWindowBehaviour::sheet(const QString &name)
-{
-    QFile file(QStringLiteral(":/styles/") + name + QStringLiteral(".qss"));
-    if (!file.open(QIODevice::ReadOnly | QIODevice::Text))
-        return QString();
-    return QString::fromUtf8(file.readAll());
-}
+QString TestWindowBehaviour::sheet(const QString &name) { return themeSheetText(name); }
 
 void TestWindowBehaviour::init() { qApp->setStyleSheet(QString()); }
 
@@ -97,7 +92,7 @@ bool TestWindowBehaviour::openWindow(const std::function<void()> &plant)
 
 bool TestWindowBehaviour::hiddenWindowCanComeBack() const
 {
-    auto *status = window->findChild<TabSettings *>()->findChild<QLabel *>(QStringLiteral("hotkeyStatus"));
+    auto *status = showSettingsPage(*window)->findChild<QLabel *>(QStringLiteral("hotkeyStatus"));
     return QSystemTrayIcon::isSystemTrayAvailable() || status->text().isEmpty();
 }
 
@@ -285,7 +280,7 @@ void TestWindowBehaviour::missingHotkeySupportIsShownOnSettingsPage()
         QSKIP("needs a platform without global hotkeys");
     QTest::ignoreMessage(QtWarningMsg, QRegularExpression(QStringLiteral("^❌ .*offscreen")));
     QVERIFY(openWindow());
-    auto *status = window->findChild<TabSettings *>()->findChild<QLabel *>(QStringLiteral("hotkeyStatus"));
+    auto *status = showSettingsPage(*window)->findChild<QLabel *>(QStringLiteral("hotkeyStatus"));
     QVERIFY(status);
     QVERIFY(status->text().contains(QStringLiteral("недоступна")));
 }

@@ -2,9 +2,11 @@
 
 #include "app/MainWindow.h"
 #include "app/SettingsStore.h"
+#include "app/TabSettings.h"
 #include "common/PageFixture.h"
 
 #include <QSize>
+#include <QTabWidget>
 
 #include <functional>
 #include <memory>
@@ -23,4 +25,15 @@
             return std::make_unique<MainWindow>();
         },
         size);
+}
+
+// Makes the settings page (the last tab) current, which builds it when it is
+// shown for the first time, and returns it; null when the window has none.
+[[nodiscard]] inline TabSettings *showSettingsPage(const MainWindow &window)
+{
+    auto *tabs = window.findChild<QTabWidget *>();
+    if (!tabs || tabs->count() == 0)
+        return nullptr;
+    tabs->setCurrentIndex(tabs->count() - 1);
+    return qobject_cast<TabSettings *>(tabs->currentWidget());
 }

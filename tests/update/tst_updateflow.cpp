@@ -18,6 +18,7 @@
 #include "app/MainWindow.h"
 #include "app/SettingsStore.h"
 #include "app/TabSettings.h"
+#include "common/MainWindowFixture.h"
 #include "common/PageFixture.h"
 #include "common/ProgressDialogs.h"
 #include "common/TestFiles.h"
@@ -262,7 +263,7 @@ bool UpdateFlowTest::openWindow(
 
 bool UpdateFlowTest::requestManualCheck()
 {
-    auto *settingsPage = fixture.find<TabSettings>(QString());
+    auto *settingsPage = fixture.page ? showSettingsPage(*fixture.page) : nullptr;
     if (!settingsPage)
         return false;
     emit settingsPage->requestUpdateCheck();
@@ -327,7 +328,7 @@ void UpdateFlowTest::manualCheckWithinDelayCancelsAutomaticCheck()
     bool requested = false;
     QVERIFY(openWindow(QMessageBox::Ok, updateSettings(kShortDelayMs), [&](MainWindow &window) {
         automatic = window.findChild<Updater *>();
-        auto *settingsPage = window.findChild<TabSettings *>();
+        auto *settingsPage = showSettingsPage(window);
         if (!settingsPage)
             return;
         emit settingsPage->requestUpdateCheck();
