@@ -33,17 +33,26 @@ LabelColumn::LabelColumn(QWidget *page, const QList<QLabel *> &labels)
         this->labels.append(label);
         label->installEventFilter(this);
     }
-    update();
+    // Nothing is measured before a label is shown: by then the page has its
+    // theme and its labels their final fonts.
 }
 
 bool LabelColumn::eventFilter(QObject *watched, QEvent *event)
 {
-    // A label sees its new font before it measures its text again, so the
-    // column is measured once the event loop has passed these events on.
     switch (event->type()) {
+    case QEvent::Show:
+        // A form coming into view gets the column before it is laid out
+        // and painted.
+        if (stale)
+            update();
+        break;
     case QEvent::FontChange:
     case QEvent::StyleChange:
     case QEvent::Polish:
+        // A label sees its new font before it measures its text again, so
+        // the column is measured once the event loop has passed these
+        // events on.
+        stale = true;
         scheduleUpdate();
         break;
     default:
@@ -59,12 +68,25 @@ void LabelColumn::scheduleUpdate()
     updatePending = true;
     QTimer::singleShot(0, this, [this] {
         updatePending = false;
-        update();
+        // Labels out of sight (a closed section, a page in another tab) are
+        // measured when one of them is shown.
+        if (anyLabelVisible())
+            update();
     });
+}
+
+bool LabelColumn::anyLabelVisible() const
+{
+    for (const QLabel *label : std::as_const(labels)) {
+        if (label && label->isVisible())
+            return true;
+    }
+    return false;
 }
 
 void LabelColumn::update()
 {
+    stale = false;
     int widest = 0;
     for (const QLabel *label : std::as_const(labels)) {
         if (label)
