@@ -53,12 +53,21 @@ qint64 residentKiB()
     return 0;
 }
 
+// The settings page, the last tab, built by showing it.
+TabSettings *showSettingsPage(QTabWidget *tabs)
+{
+    if (!tabs || tabs->count() == 0)
+        return nullptr;
+    tabs->setCurrentIndex(tabs->count() - 1);
+    return qobject_cast<TabSettings *>(tabs->currentWidget());
+}
+
 class Rounds
 {
 public:
     Rounds(MainWindow &window, const QString &key)
         : tabs(window.findChild<QTabWidget *>())
-        , settings(window.findChild<TabSettings *>())
+        , settings(showSettingsPage(tabs))
         , box(settings ? settings->findChild<QCheckBox *>(key) : nullptr)
     {
     }
