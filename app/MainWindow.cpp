@@ -10,6 +10,7 @@
 #include "app/Themes.h"
 #include "notes/TabComments.h"
 #include "update/Updater.h"
+#include "widgets/ComboPopupStyles.h"
 
 #include <QAction>
 #include <QApplication>
@@ -234,6 +235,7 @@ void MainWindow::buildPageAt(int index)
 
 void MainWindow::releasePage(QWidget *page)
 {
+    forgetComboPopupStyles(page);
     page->hide();
     page->deleteLater();
 }
