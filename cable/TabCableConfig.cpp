@@ -138,9 +138,11 @@ const QString kCheckLengthMissingText = QStringLiteral("Укажите длин�
 const QString kCheckAllowedDropMissingText
     = QStringLiteral("Укажите допустимую потерю напряжения больше 0 %.");
 const QString kCheckAmbientText
-    = QStringLiteral("Температура воздуха вне таблицы поправок: для изоляции %1 — от %2 до %3 °C.");
-const QString kCheckCircuitsText
-    = QStringLiteral("Число цепей, проложенных вместе, вне таблицы поправок: от 1 до %1.");
+    = QStringLiteral("Температура воздуха %1 °C вне таблицы поправок: для изоляции %2 — от %3 до %4 °C.");
+const QString kCheckAmbientMissingText = QStringLiteral("Укажите температуру воздуха.");
+const QString kCheckCircuitsText = QStringLiteral("Число цепей %1 вне таблицы поправок: от 1 до %2.");
+const QString kCheckCircuitsMissingText
+    = QStringLiteral("Укажите число цепей, проложенных вместе: от 1 до %1.");
 const QString kCheckSectionUnknownText
     = QStringLiteral("Для сечения %1 мм² нет сопротивления жилы или допустимой нагрузки.");
 const QString kCheckNoSectionsText
@@ -457,14 +459,19 @@ QString refusalText(CableCheckProblem problem, const CableCheckRequest &request)
     case CableCheckProblem::AllowedDropMissing:
         return kCheckAllowedDropMissingText;
     case CableCheckProblem::AmbientOutsideTable: {
+        if (std::isnan(request.ambientC))
+            return kCheckAmbientMissingText;
         const AmbientSpan span = ambientTemperatureSpan(request.insulation);
-        return kCheckAmbientText.arg(
+        return kCheckAmbientText.arg(QString::number(request.ambientC),
             kCheckInsulationNames.value(kCheckInsulationKinds.indexOf(request.insulation)),
             formatFixed(span.lowestC, kCheckTemperatureDecimals),
             formatFixed(span.highestC, kCheckTemperatureDecimals));
     }
     case CableCheckProblem::CircuitsOutsideTable:
-        return kCheckCircuitsText.arg(kMostGroupedCircuits);
+        // An empty field reads as no circuit at all.
+        if (request.circuits < 1)
+            return kCheckCircuitsMissingText.arg(kMostGroupedCircuits);
+        return kCheckCircuitsText.arg(request.circuits).arg(kMostGroupedCircuits);
     case CableCheckProblem::SectionUnknown:
         return std::isnan(request.sectionMm2) ? kCheckNoSectionsText
                                               : kCheckSectionUnknownText.arg(sectionText(request.sectionMm2));

@@ -714,17 +714,22 @@ void TestTabCableConfig::checkRefusalSaysWhy_data()
                               << "" << pvc << "cos φ должен быть больше 0 и не больше 1.";
     QTest::newRow("PVC at 65 °C")
         << "cableCheckAmbient"
-        << "65" << pvc << "Температура воздуха вне таблицы поправок: для изоляции ПВХ — от 10 до 60 °C.";
-    QTest::newRow("XLPE at 85 °C")
+        << "65" << pvc
+        << "Температура воздуха 65 °C вне таблицы поправок: для изоляции ПВХ — от 10 до 60 °C.";
+    QTest::newRow("XLPE at 85.5 °C")
         << "cableCheckAmbient"
-        << "85" << QStringLiteral("СПЭ (жила до 90 °C)")
-        << "Температура воздуха вне таблицы поправок: для изоляции СПЭ — от 10 до 80 °C.";
+        << "85.5" << QStringLiteral("СПЭ (жила до 90 °C)")
+        << "Температура воздуха 85.5 °C вне таблицы поправок: для изоляции СПЭ — от 10 до 80 °C.";
     QTest::newRow("frost below the table")
         << "cableCheckAmbient"
-        << "-5" << pvc << "Температура воздуха вне таблицы поправок: для изоляции ПВХ — от 10 до 60 °C.";
+        << "-5" << pvc
+        << "Температура воздуха -5 °C вне таблицы поправок: для изоляции ПВХ — от 10 до 60 °C.";
+    QTest::newRow("no ambient temperature") << "cableCheckAmbient"
+                                            << "" << pvc << "Укажите температуру воздуха.";
     QTest::newRow("25 circuits") << "cableCheckCircuits"
-                                 << "25" << pvc
-                                 << "Число цепей, проложенных вместе, вне таблицы поправок: от 1 до 20.";
+                                 << "25" << pvc << "Число цепей 25 вне таблицы поправок: от 1 до 20.";
+    QTest::newRow("no circuits") << "cableCheckCircuits"
+                                 << "" << pvc << "Укажите число цепей, проложенных вместе: от 1 до 20.";
     QTest::newRow("zero voltage") << "cableCheckVoltage"
                                   << "0" << pvc << "Укажите напряжение сети больше 0 В.";
     QTest::newRow("no power") << "cableCheckPower"
