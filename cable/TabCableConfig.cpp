@@ -354,7 +354,7 @@ CheckForm addCheckRows(SectionBuilder &builder, const std::vector<SectionCapacit
         builder.addNumberRow(kCheckAllowedDropLabel, QStringLiteral("AllowedDrop"), kCheckAllowedDropRange),
         kCheckAllowedDropTip);
     form.section = withTip(
-        builder.addComboRow(kCheckSectionLabel, QStringLiteral("Section"), sectionItems(capacities)),
+        builder.addComboRow(kCheckSectionLabel, QStringLiteral("CrossSection"), sectionItems(capacities)),
         kCheckSectionTip);
     form.buttons
         = builder.addButtonRow(kCheckCalculateCaption, kResetCaption, SectionBuilder::Placement::InForm);

@@ -165,7 +165,7 @@ void TestFormMemory::inputsComeBackAfterRestart_data()
     QTest::newRow("Кабельные ввода: the cable check")
         << QStringLiteral("tab_cable") << QStringList { "cableCheckPower=25", "cableCheckLength=120" }
         << QStringList { "cableCheckNetwork", "cableCheckInsulation", "cableCheckLaying",
-               "cableCheckSection" };
+               "cableCheckCrossSection" };
 }
 
 void TestFormMemory::inputsComeBackAfterRestart()

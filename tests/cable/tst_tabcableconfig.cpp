@@ -568,12 +568,14 @@ void TestTabCableConfig::checkFollowsTheGlandSection()
     QCOMPARE(names,
         (QStringList { "cableCheckPower", "cableCheckNetwork", "cableCheckVoltage", "cableCheckPowerFactor",
             "cableCheckLength", "cableCheckAmbient", "cableCheckInsulation", "cableCheckCircuits",
-            "cableCheckLaying", "cableCheckAllowedDrop", "cableCheckSection", QString(),
+            "cableCheckLaying", "cableCheckAllowedDrop", "cableCheckCrossSection", QString(),
             "cableCheckCurrentResult", "cableCheckResistanceResult", "cableCheckDropResult",
             "cableCheckFactorsResult", "cableCheckCapacityResult", "cableCheckVerdictResult",
             "cableCheckSmallestResult" }));
     for (const QLabel *result : sections.at(1)->findChildren<QLabel *>(QRegularExpression("Result$")))
         QCOMPARE(result->property("class").toString(), QStringLiteral("result-label"));
+    // The section's container is "cableCheckSection"; no input shares a name with it.
+    QCOMPARE(fixture.page->findChildren<QWidget *>(QStringLiteral("cableCheckSection")).size(), 1);
     QCOMPARE(find<QPushButton>("cableCheckCalculate")->text(), QStringLiteral("Проверить"));
     QCOMPARE(find<QPushButton>("cableCheckReset")->text(), QStringLiteral("Сброс"));
     QCOMPARE(rowLabels(fixture.page->findChild<QFormLayout *>()).size(), 14);
@@ -611,7 +613,7 @@ void TestTabCableConfig::checkInputsHaveUnitRangeAndTip()
     QCOMPARE(validator->decimals(), decimals);
     QVERIFY(!field->toolTip().isEmpty());
     for (const char *name :
-        { "cableCheckNetwork", "cableCheckInsulation", "cableCheckLaying", "cableCheckSection" })
+        { "cableCheckNetwork", "cableCheckInsulation", "cableCheckLaying", "cableCheckCrossSection" })
         QVERIFY2(!find<QComboBox>(name)->toolTip().isEmpty(), name);
 }
 
@@ -627,7 +629,7 @@ void TestTabCableConfig::checkStartsWithTheUsualSupply()
     QVERIFY(find<QLineEdit>("cableCheckPower")->text().isEmpty());
     QVERIFY(find<QLineEdit>("cableCheckLength")->text().isEmpty());
     // The fifteen sections of the shipped data file, smallest first.
-    QComboBox *sections = find<QComboBox>("cableCheckSection");
+    QComboBox *sections = find<QComboBox>("cableCheckCrossSection");
     QStringList items;
     for (int index = 0; index < sections->count(); ++index)
         items << sections->itemText(index);
@@ -693,7 +695,7 @@ void TestTabCableConfig::checkShowsItsFigures()
 
     QVERIFY(openCheck());
     QVERIFY(stepTo(find<QComboBox>("cableCheckNetwork"), network));
-    QVERIFY(stepTo(find<QComboBox>("cableCheckSection"), section));
+    QVERIFY(stepTo(find<QComboBox>("cableCheckCrossSection"), section));
     QVERIFY(runCheck(power, length));
 
     QVERIFY(fixture.boxes->boxes.isEmpty());
@@ -817,7 +819,7 @@ void TestTabCableConfig::selectionFillsTheCheck()
 
     QVERIFY(fixture.boxes->boxes.isEmpty());
     QCOMPARE(find<QLineEdit>("cableCheckPower")->text(), powerPerCable);
-    QCOMPARE(find<QComboBox>("cableCheckSection")->currentText(), section);
+    QCOMPARE(find<QComboBox>("cableCheckCrossSection")->currentText(), section);
     QCOMPARE(checkResults(), QStringList(7));
     // Both stay editable, and the check runs on what they show.
     QVERIFY(click(find<QPushButton>("cableCheckCalculate")));
@@ -859,7 +861,7 @@ void TestTabCableConfig::checkResetBringsBackTheStartingFigures()
     QVERIFY(openCheck());
     QVERIFY(stepTo(find<QComboBox>("cableCheckNetwork"), QStringLiteral("Однофазная")));
     QVERIFY(stepTo(find<QComboBox>("cableCheckLaying"), QStringLiteral("Однослойно на стене")));
-    QVERIFY(stepTo(find<QComboBox>("cableCheckSection"), QStringLiteral("16")));
+    QVERIFY(stepTo(find<QComboBox>("cableCheckCrossSection"), QStringLiteral("16")));
     QVERIFY(replaceText(QStringLiteral("cableCheckVoltage"), "220"));
     QVERIFY(replaceText(QStringLiteral("cableCheckAmbient"), "45"));
     QVERIFY(replaceText(QStringLiteral("cableCheckCircuits"), "3"));
@@ -880,7 +882,7 @@ void TestTabCableConfig::checkResetBringsBackTheStartingFigures()
     // The choices stay, as in the gland section.
     QCOMPARE(find<QComboBox>("cableCheckNetwork")->currentText(), QStringLiteral("Однофазная"));
     QCOMPARE(find<QComboBox>("cableCheckLaying")->currentText(), QStringLiteral("Однослойно на стене"));
-    QCOMPARE(find<QComboBox>("cableCheckSection")->currentText(), QStringLiteral("16"));
+    QCOMPARE(find<QComboBox>("cableCheckCrossSection")->currentText(), QStringLiteral("16"));
 }
 
 QTEST_MAIN(TestTabCableConfig)
