@@ -63,49 +63,51 @@ const QString kStudsOutsideLabel = QStringLiteral("Шпильки снаружи
 // The supply cable check.
 const QString kCheckTitle = QStringLiteral("Проверка кабеля");
 const QString kCheckPowerLabel = QStringLiteral("Мощность на один кабель, кВт");
-const QString kCheckPowerTip
-    = QStringLiteral("Мощность, которую несет один кабель. После подбора выше здесь мощность нагревателя, "
-                     "деленная на число выбранных кабелей; ее можно изменить.");
+const QString kCheckPowerTip = QStringLiteral("Мощность, которую несет один кабель.\n"
+                                              "После подбора выше здесь мощность нагревателя,\n"
+                                              "деленная на число выбранных кабелей; ее можно изменить.");
 const QString kCheckNetworkLabel = QStringLiteral("Питающая сеть");
 const QStringList kCheckNetworks = { QStringLiteral("Трехфазная"), QStringLiteral("Однофазная") };
 const QString kCheckNetworkTip
     = QStringLiteral("Трехфазная: I = P / (√3 · U · cos φ), ΔU = √3 · I · (R · cos φ + X · sin φ) · L.\n"
                      "Однофазная: I = P / (U · cos φ), ΔU = 2 · I · (R · cos φ + X · sin φ) · L.");
 const QString kCheckVoltageLabel = QStringLiteral("Напряжение сети, В");
-const QString kCheckVoltageTip = QStringLiteral(
-    "Линейное напряжение трехфазной сети или фазное однофазной. При смене сети 400 В и 230 В "
-    "меняются друг на друга; другое напряжение введите вручную.");
+const QString kCheckVoltageTip = QStringLiteral("Линейное напряжение трехфазной сети или фазное однофазной.\n"
+                                                "При смене сети 400 В и 230 В меняются друг на друга;\n"
+                                                "другое напряжение введите вручную.");
 const QString kCheckPowerFactorLabel = QStringLiteral("Коэффициент мощности (cos φ)");
 const QString kCheckPowerFactorTip
-    = QStringLiteral("Больше 0 и не больше 1. Для ТЭНов, чисто активной нагрузки, — 1.");
+    = QStringLiteral("Больше 0 и не больше 1.\nДля ТЭНов, чисто активной нагрузки, — 1.");
 const QString kCheckLengthLabel = QStringLiteral("Длина линии, м");
 const QString kCheckLengthTip = QStringLiteral("Длина кабеля в одну сторону, от щита до нагревателя.");
 const QString kCheckAmbientLabel = QStringLiteral("Температура воздуха, °C");
-const QString kCheckAmbientTip = QStringLiteral(
-    "Температура воздуха вокруг кабеля. Таблица поправок: от %1 до %2 °C для ПВХ, от %3 до %4 °C "
-    "для СПЭ; значение между строками таблицы берется по ближайшей большей температуре.");
+const QString kCheckAmbientTip
+    = QStringLiteral("Температура воздуха вокруг кабеля.\n"
+                     "Таблица поправок: от %1 до %2 °C для ПВХ, от %3 до %4 °C для СПЭ;\n"
+                     "между строками таблицы берется ближайшая большая температура.");
 const QString kCheckInsulationLabel = QStringLiteral("Изоляция");
 const QStringList kCheckInsulations
     = { QStringLiteral("ПВХ (жила до 70 °C)"), QStringLiteral("СПЭ (жила до 90 °C)") };
 // Names of the insulations in messages, in the order of kCheckInsulations.
 const QStringList kCheckInsulationNames = { QStringLiteral("ПВХ"), QStringLiteral("СПЭ") };
-const QString kCheckInsulationTip = QStringLiteral(
-    "Сопротивление жилы считается при ее наибольшей рабочей температуре. Допустимая нагрузка "
-    "берется из cable_data.json, рассчитанного для ПВХ; для СПЭ это с запасом.");
+const QString kCheckInsulationTip
+    = QStringLiteral("Сопротивление жилы считается при ее наибольшей рабочей температуре.\n"
+                     "Допустимая нагрузка берется из cable_data.json, рассчитанного для ПВХ;\n"
+                     "для СПЭ это с запасом.");
 const QString kCheckCircuitsLabel = QStringLiteral("Цепей, проложенных вместе");
-const QString kCheckCircuitsTip = QStringLiteral(
-    "Число нагруженных цепей в одном пучке или слое вместе с этой, от 1 до %1; значение между "
-    "строками таблицы берется по ближайшему большему числу. Параллельные кабели одной группы — "
-    "отдельные цепи.");
+const QString kCheckCircuitsTip
+    = QStringLiteral("Число нагруженных цепей в одном пучке или слое вместе с этой, от 1 до %1;\n"
+                     "между строками таблицы берется ближайшее большее число.\n"
+                     "Параллельные кабели одной группы — отдельные цепи.");
 const QString kCheckLayingLabel = QStringLiteral("Способ прокладки");
 const QStringList kCheckLayings = { QStringLiteral("В пучке"), QStringLiteral("Однослойно на стене") };
-const QString kCheckLayingTip
-    = QStringLiteral("В пучке: в воздухе, на поверхности, в трубе или коробе. Однослойно: на стене, полу или "
-                     "сплошном лотке.");
+const QString kCheckLayingTip = QStringLiteral("В пучке: в воздухе, на поверхности, в трубе или коробе.\n"
+                                               "Однослойно: на стене, полу или сплошном лотке.");
 const QString kCheckAllowedDropLabel = QStringLiteral("Допустимая потеря напряжения, %");
-const QString kCheckAllowedDropTip = QStringLiteral(
-    "Обычные пределы при питании от сети общего пользования: 3 % для освещения, 5 % для прочих "
-    "нагрузок; от собственной подстанции: 6 % и 8 %.");
+const QString kCheckAllowedDropTip
+    = QStringLiteral("Обычные пределы при питании от сети общего пользования:\n"
+                     "3 % для освещения, 5 % для прочих нагрузок;\n"
+                     "от собственной подстанции: 6 % и 8 %.");
 const QString kCheckSectionLabel = QStringLiteral("Сечение жилы, мм²");
 const QString kCheckSectionTip
     = QStringLiteral("Сечение, выбранное подбором выше, или любое другое из cable_data.json.");
