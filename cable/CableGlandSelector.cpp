@@ -76,12 +76,12 @@ bool CableGlandSelector::loadCableData()
     return true;
 }
 
-void CableGlandSelector::selectCables(double totalPowerKw, int groupCount, bool heatingCable,
+CableSelection CableGlandSelector::selectCables(double totalPowerKw, int groupCount, bool heatingCable,
     double sectionLimitMm2, const QString &glandType, const QString &manufacturer, int sensorCount)
 {
     if (!tableWidget_cableglands) {
         qWarning().noquote() << QStringLiteral("❌ Ошибка: tableWidget_cableglands не инициализирован!");
-        return;
+        return CableSelection();
     }
     setupTable();
 
@@ -90,14 +90,15 @@ void CableGlandSelector::selectCables(double totalPowerKw, int groupCount, bool 
     const CableSelection selection = selectGlandRows(records, request);
     if (selection.outcome == SelectionOutcome::GroupCountMissing) {
         MessageBoxes::show(QMessageBox::Warning, kErrorTitle, kNoGroupCountText);
-        return;
+        return selection;
     }
     if (selection.outcome == SelectionOutcome::NoCableFits) {
         MessageBoxes::show(QMessageBox::Warning, kErrorTitle, kNoCableText);
-        return;
+        return selection;
     }
     for (const GlandRow &row : selection.rows)
         addGlandRow(row.gland, row.quantity);
+    return selection;
 }
 
 void CableGlandSelector::setupTable()

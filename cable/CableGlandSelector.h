@@ -35,9 +35,10 @@ public:
 
     // Runs the whole selection and rewrites the table. A selection without a
     // group count above 0, or one that finds no supply cable, shows a warning
-    // box saying which and leaves the table empty.
-    void selectCables(double totalPowerKw, int groupCount, bool heatingCable, double sectionLimitMm2,
-        const QString &glandType, const QString &manufacturer, int sensorCount);
+    // box saying which and leaves the table empty. Returns the selection, so
+    // the page can hand the chosen cable on to its check.
+    CableSelection selectCables(double totalPowerKw, int groupCount, bool heatingCable,
+        double sectionLimitMm2, const QString &glandType, const QString &manufacturer, int sensorCount);
 
     // Empties the table and sets its five columns with headers and widths.
     void setupTable();

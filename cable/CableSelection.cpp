@@ -97,6 +97,8 @@ CableSelection selectGlandRows(const CableRecords &records, const CableRequest &
             const QJsonObject chosen = records.at(record->index);
             supplyRow = GlandRow { glandVariant(chosen, request.glandType, request.manufacturer),
                 static_cast<qint64>(request.groupCount) * splitCount };
+            selection.supplySectionMm2 = record->maxSectionMm2;
+            selection.powerPerCableKw = powerPerCableKw;
             break;
         }
     }

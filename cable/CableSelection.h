@@ -41,6 +41,10 @@ struct CableSelection
 {
     SelectionOutcome outcome = SelectionOutcome::NoCableFits;
     QList<GlandRow> rows; // empty unless outcome is Selected
+    // The supply cable chosen, when outcome is Selected: its record's
+    // cross-section, and the power each of its parallel cables carries.
+    double supplySectionMm2 = 0.0;
+    double powerPerCableKw = 0.0;
 };
 
 // Most parallel cables tried per group: split counts 1 to 99.

@@ -162,6 +162,10 @@ void TestFormMemory::inputsComeBackAfterRestart_data()
     QTest::newRow("Кабельные ввода: fields, boxes and lists")
         << QStringLiteral("tab_cable") << QStringList { "cablePower=120", "cableGroups=2" }
         << QStringList { "cableGlandType", "cableSensor2", "cableHeatingCable", "cableSectionLimit" };
+    QTest::newRow("Кабельные ввода: the cable check")
+        << QStringLiteral("tab_cable") << QStringList { "cableCheckPower=25", "cableCheckLength=120" }
+        << QStringList { "cableCheckNetwork", "cableCheckInsulation", "cableCheckLaying",
+               "cableCheckCrossSection" };
 }
 
 void TestFormMemory::inputsComeBackAfterRestart()

@@ -207,6 +207,8 @@ class TestCableSelection : public QObject
 private slots:
     void selectsRows_data();
     void selectsRows();
+    void reportsTheSupplyCableChosen_data();
+    void reportsTheSupplyCableChosen();
     void reportsNoCable_data();
     void reportsNoCable();
     void reportsMissingGroupCount_data();
@@ -261,6 +263,35 @@ void TestCableSelection::selectsRows()
 
     QCOMPARE(selection.outcome, SelectionOutcome::Selected);
     QCOMPARE(describe(selection), expected);
+}
+
+// The cable check takes the section and the power of each cable from here.
+void TestCableSelection::reportsTheSupplyCableChosen_data()
+{
+    QTest::addColumn<CableRequest>("input");
+    QTest::addColumn<double>("sectionMm2");
+    QTest::addColumn<double>("powerPerCableKw");
+
+    QTest::newRow("15 kW per group on one cable of the second record") << request(30, 2, 240) << 10.0 << 15.0;
+    QTest::newRow("two cables per group under limit 4 carry 7.5 kW each") << request(30, 2, 4) << 4.0 << 7.5;
+    QTest::newRow("ten cables of exactly 10 kW") << request(100, 1, 4) << 4.0 << 10.0;
+    QTest::newRow("extra glands do not change the supply cable")
+        << request(30, 1, 240, true, 3) << 16.0 << 30.0;
+}
+
+void TestCableSelection::reportsTheSupplyCableChosen()
+{
+    QFETCH(CableRequest, input);
+    QFETCH(double, sectionMm2);
+    QFETCH(double, powerPerCableKw);
+
+    const CableSelection selection = selectGlandRows(fixture(QStringLiteral("three_records.json")), input);
+
+    QCOMPARE(selection.outcome, SelectionOutcome::Selected);
+    QCOMPARE(selection.supplySectionMm2, sectionMm2);
+    QCOMPARE(selection.powerPerCableKw, powerPerCableKw);
+    // Total power over every cable chosen, as the check's power field shows it.
+    QCOMPARE(input.totalPowerKw / static_cast<double>(selection.rows.first().quantity), powerPerCableKw);
 }
 
 void TestCableSelection::reportsNoCable_data()
