@@ -151,6 +151,13 @@ void TestFormMemory::inputsComeBackAfterRestart_data()
                "batchDensity=998", "batchHeatingTime=2", "pipePressure=6", "ductFlow=1200", "ductWidth=300",
                "ductHeight=200", "surfaceLoadPower=12.5" }
         << QStringList { "flowThroughMargin", "pipePressureUnit" };
+    QTest::newRow("Нагреватель: the tank balance with its units, shape and typed losses")
+        << kHeater
+        << QStringList { "tankBalanceVolume=500", "tankBalanceHeatingTime=90", "tankBalanceDiameter=1.2",
+               "tankBalanceLiquidHeight=0.8", "tankBalanceSurfaceLossRate=400", "tankBalanceWallLossRate=60",
+               "tankBalanceAmbientTemperature=5" }
+        << QStringList { "tankBalanceVolumeUnit", "tankBalanceHeatingTimeUnit", "tankBalanceShape",
+               "tankBalanceInsulation", "tankBalanceLossFraction", "tankBalanceMargin" };
     QTest::newRow("Электрика: the mode rebuilds the form")
         << QStringLiteral("tab_electrical") << QStringList { "currentPower=15", "currentResistance=3.2" }
         << QStringList { "currentNetwork", "currentPowerResistanceOption" };
