@@ -42,7 +42,6 @@ const QString kDensityLabel = QStringLiteral("Плотность (кг/м³)");
 const QString kHeatingTimeLabel = QStringLiteral("Время нагрева (ч)");
 
 const QString kTankTitle = QStringLiteral("Тепловой баланс ёмкости");
-const QString kTankEndTemperatureLabel = QStringLiteral("Конечная температура (°C)");
 const QString kTankVolumeLabel = QStringLiteral("Объем жидкости");
 const QString kTankHeatingTimeLabel = QStringLiteral("Время нагрева");
 const QString kTankShapeLabel = QStringLiteral("Форма ёмкости");
@@ -160,8 +159,8 @@ const QString kLossesAboveTable
     = QStringLiteral("Потери не рассчитаны: таблица — до %1 °C, введите потери вручную");
 const QString kSurfaceTableIsForWater
     = QStringLiteral("Потери не рассчитаны: табличное зеркало — для воды; выберите «Без испарения»");
-const QString kGovernedByStartUp = QStringLiteral("%1 (определяет разогрев)");
-const QString kGovernedByOperating = QStringLiteral("%1 (определяет работа)");
+const QString kGovernedByStartUp = QStringLiteral("%1 (по разогреву)");
+const QString kGovernedByOperating = QStringLiteral("%1 (по рабочему режиму)");
 const QString kTimeText = QStringLiteral("%1 ч (%2 мин)");
 const QString kNotReached = QStringLiteral("не достигается");
 const QString kAreaSuffix = QStringLiteral(" м²");
@@ -525,7 +524,7 @@ void TabHeaterCalc::addTankLiquidRows(SectionBuilder &section)
     tank.volume->setPlaceholderText(kTankVolumeFromTank);
     tankLiquid.startTemperature = addTankNumberRow(section, kStartTemperatureLabel,
         QStringLiteral("StartTemperature"), kLiquidTemperatureRange, kTankStartTip);
-    tankLiquid.endTemperature = addTankNumberRow(section, kTankEndTemperatureLabel,
+    tankLiquid.endTemperature = addTankNumberRow(section, kEndTemperatureLabel,
         QStringLiteral("EndTemperature"), kLiquidTemperatureRange, kTankEndTip);
     tank.heatingTime = addTankUnitRow(section, kTankHeatingTimeLabel, QStringLiteral("HeatingTime"),
         kTankHeatingTimeRange, kTankTimeUnits, kTankHeatingTimeTip, tank.heatingTimeUnit);

@@ -1357,7 +1357,7 @@ void TestTabHeaterCalc::tankBalance_data()
 
     const QStringList worked = { "SurfaceArea=1.000 м²", "WallArea=5.000 м²", "VesselMassResult=117.8 кг",
         "LiquidHeat=59.03 кВт·ч", "VesselHeat=0.83 кВт·ч", "SurfaceLoss=3.28 кВт", "WallLoss=2.84 кВт",
-        "StartUpPower=23.01 кВт", "OperatingPower=6.12 кВт", "RequiredPower=23.01 кВт (определяет разогрев)",
+        "StartUpPower=23.01 кВт", "OperatingPower=6.12 кВт", "RequiredPower=23.01 кВт (по разогреву)",
         "TimeAtRequired=3.03 ч (182 мин)" };
     QTest::newRow("open bare water tank, heater of 25 kW")
         << kTankChoices << kTankFields + QStringList { "tankBalanceInstalledPower=25" }
@@ -1370,13 +1370,13 @@ void TestTabHeaterCalc::tankBalance_data()
         << kTankChoices + QStringList { "tankBalanceMargin=20" }
         << kTankFields + QStringList { "tankBalanceMakeUpFlow=500" }
         << QStringList { "StartUpPower=27.62 кВт", "OperatingPower=42.77 кВт",
-               "RequiredPower=42.77 кВт (определяет работа)", "TimeAtRequired=1.51 ч (91 мин)" }
+               "RequiredPower=42.77 кВт (по рабочему режиму)", "TimeAtRequired=1.51 ч (91 мин)" }
         << QString();
     QTest::newRow("equal temperatures need only the losses")
         << kTankChoices
         << kTankFields + QStringList { "tankBalanceStartTemperature=65.6", "tankBalanceHeatingTime=" }
         << QStringList { "LiquidHeat=0.00 кВт·ч", "StartUpPower=3.06 кВт",
-               "RequiredPower=6.12 кВт (определяет работа)", "TimeAtRequired=0.00 ч (0 мин)" }
+               "RequiredPower=6.12 кВт (по рабочему режиму)", "TimeAtRequired=0.00 ч (0 мин)" }
         << QString();
     QTest::newRow("a heater below the losses never gets there")
         << kTankChoices << kTankFields + QStringList { "tankBalanceInstalledPower=5" }
@@ -1392,7 +1392,7 @@ void TestTabHeaterCalc::tankBalance_data()
             + QStringList { "tankBalanceEndTemperature=120", "tankBalanceSurfaceLossRate=12000",
                   "tankBalanceWallLossRate=1300" }
         << QStringList { "SurfaceLoss=12.00 кВт", "WallLoss=6.50 кВт",
-               "RequiredPower=50.66 кВт (определяет разогрев)", "TimeAtRequired=3.06 ч (183 мин)" }
+               "RequiredPower=50.66 кВт (по разогреву)", "TimeAtRequired=3.06 ч (183 мин)" }
         << QString();
     QTest::newRow("oil on the water surface rate is refused")
         << QStringList { "tankBalanceMedia=Масло турбинное ТП-22С", "tankBalanceSurface=Вода (испарение)",
