@@ -155,6 +155,7 @@ const QString kNoTankDimensions = QStringLiteral("не заданы размер
 const QString kNoLiquid = QStringLiteral("объем жидкости равен нулю");
 const QString kTargetBelowStart = QStringLiteral("конечная температура ниже начальной");
 const QString kNoHeatUpTime = QStringLiteral("не задано время нагрева");
+const QString kNoTemperatures = QStringLiteral("не заданы начальная и конечная температуры");
 const QString kLossesAboveTable
     = QStringLiteral("Потери не рассчитаны: таблица — до %1 °C, введите потери вручную");
 const QString kSurfaceTableIsForWater
@@ -891,6 +892,9 @@ void TabHeaterCalc::calculateBatchPower()
     batch.result->setText(resultText(formulas.withMargin(power, margin), kPowerSuffix));
 }
 
+// The fields as the heat balance takes them: volume in m³ and time in
+// hours whatever unit they were typed in, and every empty field that has a
+// default at its default.
 TankHeatBalanceInput TabHeaterCalc::tankBalanceInput() const
 {
     TankHeatBalanceInput input;
@@ -907,19 +911,8 @@ TankHeatBalanceInput TabHeaterCalc::tankBalanceInput() const
     input.tank = { tankShapeAt(tank.shape->currentIndex()), numberOrZero(tank.length->text()),
         numberOrZero(tank.width->text()), numberOrZero(tank.diameter->text()),
         numberOrZero(tank.liquidHeight->text()) };
-    input.vessel.massKg = optionalNumber(tank.vesselMass);
-    input.vessel.wallThicknessMm = numberOrZero(tank.wallThickness->text());
-    input.vessel.materialDensity = numberOr(tank.wallDensity, input.vessel.materialDensity);
-    input.vessel.materialSpecificHeat = numberOr(tank.wallSpecificHeat, input.vessel.materialSpecificHeat);
-    input.losses.top = tankTopAt(tank.top->currentIndex());
-    input.losses.surface = openSurfaceAt(tank.surface->currentIndex());
-    input.losses.insulation = insulationAt(tank.insulation->currentIndex());
-    if (tank.insulation->currentIndex() == kTypedLossRatesIndex)
-        input.losses.typedRates = TypedLossRates { numberOrZero(tank.surfaceLossRate->text()),
-            numberOrZero(tank.wallLossRate->text()) };
-    // A specific heat typed by hand, without a medium, is taken for water.
-    const QString medium = tankLiquid.media->currentText();
-    input.losses.liquidIsWater = medium == kWaterMedium || !lookupSpecificHeat(media, medium);
+    input.vessel = tankVesselInput();
+    input.losses = tankLossSettings();
     input.lossFraction = lossFractionAt(tank.lossFraction->currentIndex());
     input.makeUpKgPerHour = numberOrZero(tank.makeUpFlow->text());
     input.makeUpInletC = numberOr(tank.makeUpTemperature, input.startC);
@@ -929,7 +922,41 @@ TankHeatBalanceInput TabHeaterCalc::tankBalanceInput() const
     return input;
 }
 
-void TabHeaterCalc::calculateTankBalance() { showTankBalance(tankHeatBalance(tankBalanceInput())); }
+VesselInput TabHeaterCalc::tankVesselInput() const
+{
+    VesselInput vessel;
+    vessel.massKg = optionalNumber(tank.vesselMass);
+    vessel.wallThicknessMm = numberOrZero(tank.wallThickness->text());
+    vessel.materialDensity = numberOr(tank.wallDensity, vessel.materialDensity);
+    vessel.materialSpecificHeat = numberOr(tank.wallSpecificHeat, vessel.materialSpecificHeat);
+    return vessel;
+}
+
+LossSettings TabHeaterCalc::tankLossSettings() const
+{
+    LossSettings losses;
+    losses.top = tankTopAt(tank.top->currentIndex());
+    losses.surface = openSurfaceAt(tank.surface->currentIndex());
+    losses.insulation = insulationAt(tank.insulation->currentIndex());
+    if (tank.insulation->currentIndex() == kTypedLossRatesIndex)
+        losses.typedRates = TypedLossRates { numberOrZero(tank.surfaceLossRate->text()),
+            numberOrZero(tank.wallLossRate->text()) };
+    // A specific heat typed by hand, without a medium, is taken for water.
+    const QString medium = tankLiquid.media->currentText();
+    losses.liquidIsWater = medium == kWaterMedium || !lookupSpecificHeat(media, medium);
+    return losses;
+}
+
+// An empty temperature is no temperature: 0 °C would pass for a value.
+void TabHeaterCalc::calculateTankBalance()
+{
+    if (!optionalNumber(tankLiquid.startTemperature) || !optionalNumber(tankLiquid.endTemperature)) {
+        clearTankResults();
+        tankLiquid.result->setText(kNotCalculated.arg(kNoTemperatures));
+        return;
+    }
+    showTankBalance(tankHeatBalance(tankBalanceInput()));
+}
 
 // Every figure the balance has; a figure it could not have stays empty and
 // the line below the figures says why.

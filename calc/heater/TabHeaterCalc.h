@@ -147,6 +147,8 @@ private:
     void takeTankMedium(const QString &medium);
     void updateTankFieldStates();
     TankHeatBalanceInput tankBalanceInput() const;
+    VesselInput tankVesselInput() const;
+    LossSettings tankLossSettings() const;
     void showTankBalance(const TankHeatBalance &balance);
     void clearTankResults();
     void updateDeltaT(LiquidInputs &inputs);

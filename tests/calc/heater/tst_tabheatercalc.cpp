@@ -1414,8 +1414,12 @@ void TestTabHeaterCalc::tankBalance_data()
                                      << kTankFields + QStringList { "tankBalanceHeatingTime=" }
                                      << QStringList { "RequiredPower=" }
                                      << QStringLiteral("Не рассчитано: не задано время нагрева");
-    QTest::newRow("nothing typed") << QStringList() << QStringList() << QStringList { "RequiredPower=" }
-                                   << QStringLiteral("Не рассчитано: не задана удельная теплоемкость");
+    QTest::newRow("no specific heat") << QStringList() << kTankFields << QStringList { "RequiredPower=" }
+                                      << QStringLiteral("Не рассчитано: не задана удельная теплоемкость");
+    QTest::newRow("no end temperature is no 0 °C")
+        << kTankChoices << kTankFields + QStringList { "tankBalanceEndTemperature=" }
+        << QStringList { "SurfaceArea=", "RequiredPower=" }
+        << QStringLiteral("Не рассчитано: не заданы начальная и конечная температуры");
 }
 
 void TestTabHeaterCalc::tankBalance()
