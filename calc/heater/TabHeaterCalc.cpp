@@ -77,13 +77,18 @@ const QString kTankRequiredLabel = QStringLiteral("Требуемая мощно
 const QString kTankTimeAtRequiredLabel = QStringLiteral("Время разогрева");
 const QString kTankTimeAtInstalledLabel = QStringLiteral("Время при мощности нагревателя");
 
-const QStringList kTankVolumeUnits = { QStringLiteral("м³"), QStringLiteral("л") };
-const QStringList kTankTimeUnits = { QStringLiteral("ч"), QStringLiteral("мин") };
+const QString kCubicMetre = QStringLiteral("м³");
+const QString kLitre = QStringLiteral("л");
+const QString kHour = QStringLiteral("ч");
+const QString kMinute = QStringLiteral("мин");
+const QStringList kTankVolumeUnits = { kCubicMetre, kLitre };
+const QStringList kTankTimeUnits = { kHour, kMinute };
 const QStringList kTankShapeItems
     = { QStringLiteral("Прямоугольная"), QStringLiteral("Вертикальный цилиндр") };
 const QStringList kTankTopItems = { QStringLiteral("Открыт"), QStringLiteral("Закрыт крышкой") };
 const QStringList kTankSurfaceItems
     = { QStringLiteral("Вода (испарение)"), QStringLiteral("Без испарения (масло и др.)") };
+// The table's insulations, then the typed rates.
 const QStringList kTankInsulationItems = { QStringLiteral("Нет"), QStringLiteral("25 мм"),
     QStringLiteral("50 мм"), QStringLiteral("75 мм"), QStringLiteral("Потери вводятся вручную") };
 const QStringList kTankLossFractionItems
@@ -237,11 +242,15 @@ constexpr int kAreaDecimals = 3;
 constexpr int kMassDecimals = 1;
 constexpr int kMinutesDecimals = 0;
 constexpr double kLitresPerM3 = 1000.0;
-constexpr int kVolumeInLitresIndex = 1;
-constexpr int kTimeInMinutesIndex = 1;
-constexpr int kTypedLossRatesIndex = 4;
-constexpr int kCoveredTopIndex = 1;
-constexpr int kCylinderIndex = 1;
+
+// What each item of the tank's selectors stands for, in the items' order.
+const QList<TankShape> kTankShapes = { TankShape::Rectangular, TankShape::VerticalCylinder };
+const QList<TankTop> kTankTops = { TankTop::Open, TankTop::Covered };
+const QList<OpenSurface> kOpenSurfaces = { OpenSurface::EvaporatingWater, OpenSurface::NoEvaporation };
+const QList<WallInsulation> kTableInsulations = { WallInsulation::None, WallInsulation::Insulated25Mm,
+    WallInsulation::Insulated50Mm, WallInsulation::Insulated75Mm };
+const QList<LossFraction> kLossFractions
+    = { LossFraction::Half, LossFraction::TwoThirds, LossFraction::Full };
 constexpr NumberRange kPressureRange { 0, 1000, 2 };
 constexpr NumberRange kAirTemperatureRange { -100, 1000, 1 };
 constexpr NumberRange kAirFlowRange { 0, 10000, 2 };
@@ -279,42 +288,17 @@ QString conditionsMessage(ConditionsProblem problem)
     return QString();
 }
 
-TankShape tankShapeAt(int index)
+// The meaning of the item at index of a tank selector; the first meaning
+// for an index outside the list.
+template <typename Meaning> Meaning meaningAt(const QList<Meaning> &meanings, int index)
 {
-    return index == kCylinderIndex ? TankShape::VerticalCylinder : TankShape::Rectangular;
+    return meanings.value(index, meanings.first());
 }
 
-TankTop tankTopAt(int index) { return index == kCoveredTopIndex ? TankTop::Covered : TankTop::Open; }
-
-OpenSurface openSurfaceAt(int index)
+// The insulation item past the table's ones: the user types the rates.
+bool typedLossRatesChosen(const QComboBox *insulation)
 {
-    return index == 0 ? OpenSurface::EvaporatingWater : OpenSurface::NoEvaporation;
-}
-
-WallInsulation insulationAt(int index)
-{
-    switch (index) {
-    case 1:
-        return WallInsulation::Insulated25Mm;
-    case 2:
-        return WallInsulation::Insulated50Mm;
-    case 3:
-        return WallInsulation::Insulated75Mm;
-    default:
-        return WallInsulation::None;
-    }
-}
-
-LossFraction lossFractionAt(int index)
-{
-    switch (index) {
-    case 1:
-        return LossFraction::TwoThirds;
-    case 2:
-        return LossFraction::Full;
-    default:
-        return LossFraction::Half;
-    }
+    return insulation->currentIndex() >= kTableInsulations.size();
 }
 
 // Why the heat balance shows no powers, in the words of the section.
@@ -727,7 +711,8 @@ void TabHeaterCalc::takeTankMedium(const QString &medium)
 {
     fillSpecificHeat(tankLiquid, medium);
     if (lookupSpecificHeat(media, medium))
-        tank.surface->setCurrentIndex(medium == kWaterMedium ? 0 : 1);
+        tank.surface->setCurrentIndex(kOpenSurfaces.indexOf(
+            medium == kWaterMedium ? OpenSurface::EvaporatingWater : OpenSurface::NoEvaporation));
     clearTankResults();
 }
 
@@ -736,9 +721,9 @@ void TabHeaterCalc::takeTankMedium(const QString &medium)
 // rates without the table, and the wall data while no mass is typed.
 void TabHeaterCalc::updateTankFieldStates()
 {
-    const bool cylinder = tankShapeAt(tank.shape->currentIndex()) == TankShape::VerticalCylinder;
-    const bool typedRates = tank.insulation->currentIndex() == kTypedLossRatesIndex;
-    const bool openTop = tankTopAt(tank.top->currentIndex()) == TankTop::Open;
+    const bool cylinder = meaningAt(kTankShapes, tank.shape->currentIndex()) == TankShape::VerticalCylinder;
+    const bool typedRates = typedLossRatesChosen(tank.insulation);
+    const bool openTop = meaningAt(kTankTops, tank.top->currentIndex()) == TankTop::Open;
     const bool massTyped = optionalNumber(tank.vesselMass).has_value();
     tank.length->setEnabled(!cylinder);
     tank.width->setEnabled(!cylinder);
@@ -901,19 +886,19 @@ TankHeatBalanceInput TabHeaterCalc::tankBalanceInput() const
     input.specificHeat = numberOrZero(tankLiquid.specificHeat->text());
     input.density = numberOr(tank.density, input.density);
     input.volumeM3 = optionalNumber(tank.volume);
-    if (input.volumeM3 && tank.volumeUnit->currentIndex() == kVolumeInLitresIndex)
+    if (input.volumeM3 && tank.volumeUnit->currentText() == kLitre)
         *input.volumeM3 /= kLitresPerM3;
     input.startC = numberOrZero(tankLiquid.startTemperature->text());
     input.targetC = numberOrZero(tankLiquid.endTemperature->text());
     input.heatUpHours = numberOrZero(tank.heatingTime->text());
-    if (tank.heatingTimeUnit->currentIndex() == kTimeInMinutesIndex)
+    if (tank.heatingTimeUnit->currentText() == kMinute)
         input.heatUpHours /= UnitConstants::kMinutesPerHour;
-    input.tank = { tankShapeAt(tank.shape->currentIndex()), numberOrZero(tank.length->text()),
+    input.tank = { meaningAt(kTankShapes, tank.shape->currentIndex()), numberOrZero(tank.length->text()),
         numberOrZero(tank.width->text()), numberOrZero(tank.diameter->text()),
         numberOrZero(tank.liquidHeight->text()) };
     input.vessel = tankVesselInput();
     input.losses = tankLossSettings();
-    input.lossFraction = lossFractionAt(tank.lossFraction->currentIndex());
+    input.lossFraction = meaningAt(kLossFractions, tank.lossFraction->currentIndex());
     input.makeUpKgPerHour = numberOrZero(tank.makeUpFlow->text());
     input.makeUpInletC = numberOr(tank.makeUpTemperature, input.startC);
     input.marginPercent = numberOrZero(tankLiquid.margin->currentText());
@@ -935,10 +920,10 @@ VesselInput TabHeaterCalc::tankVesselInput() const
 LossSettings TabHeaterCalc::tankLossSettings() const
 {
     LossSettings losses;
-    losses.top = tankTopAt(tank.top->currentIndex());
-    losses.surface = openSurfaceAt(tank.surface->currentIndex());
-    losses.insulation = insulationAt(tank.insulation->currentIndex());
-    if (tank.insulation->currentIndex() == kTypedLossRatesIndex)
+    losses.top = meaningAt(kTankTops, tank.top->currentIndex());
+    losses.surface = meaningAt(kOpenSurfaces, tank.surface->currentIndex());
+    losses.insulation = meaningAt(kTableInsulations, tank.insulation->currentIndex());
+    if (typedLossRatesChosen(tank.insulation))
         losses.typedRates = TypedLossRates { numberOrZero(tank.surfaceLossRate->text()),
             numberOrZero(tank.wallLossRate->text()) };
     // A specific heat typed by hand, without a medium, is taken for water.

@@ -82,6 +82,7 @@ private slots:
 
     void tankBalance_data();
     void tankBalance();
+    void tankWithoutLossesMatchesTheBatchSection();
     void tankMediumOffersItsSurfaceRate();
     void tankFieldsFollowTheChoices();
     void tankInputsSayWhatTheyMean();
@@ -1435,6 +1436,26 @@ void TestTabHeaterCalc::tankBalance()
     for (const auto &[role, text] : entries(figures))
         QCOMPARE(label("tankBalance" + role)->text(), text);
     QCOMPARE(label("tankBalanceResult")->text(), message);
+}
+
+void TestTabHeaterCalc::tankWithoutLossesMatchesTheBatchSection()
+{
+    QVERIFY(expandSections({ kBatchTitle, kTankTitle }));
+    QVERIFY(choose(combo("batchMedia"), QStringLiteral("Вода")));
+    QVERIFY(choose(combo("batchMargin"), "15"));
+    QVERIFY(fill({ { "batchStartTemperature", "20" }, { "batchEndTemperature", "80" }, { "batchVolume", "1" },
+        { "batchDensity", "1000" }, { "batchHeatingTime", "2" } }));
+    QVERIFY(click(button("batchCalculate")));
+    QVERIFY(fillTank(
+        { "tankBalanceMedia=Вода", "tankBalanceMargin=15", "tankBalanceInsulation=Потери вводятся вручную" },
+        { "tankBalanceStartTemperature=20", "tankBalanceEndTemperature=80", "tankBalanceVolume=1",
+            "tankBalanceHeatingTime=2", "tankBalanceLength=2", "tankBalanceWidth=1",
+            "tankBalanceLiquidHeight=0.5", "tankBalanceSurfaceLossRate=0", "tankBalanceWallLossRate=0",
+            "tankBalanceVesselMass=0" }));
+    QVERIFY(click(button("tankBalanceCalculate")));
+    QCOMPARE(label("batchResult")->text(), QStringLiteral("40.25 кВт"));
+    QCOMPARE(label("tankBalanceStartUpPower")->text(), label("batchResult")->text());
+    QCOMPARE(label("tankBalanceRequiredPower")->text(), QStringLiteral("40.25 кВт (по разогреву)"));
 }
 
 void TestTabHeaterCalc::tankMediumOffersItsSurfaceRate()
