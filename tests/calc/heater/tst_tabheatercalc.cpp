@@ -2,6 +2,8 @@
 #include "common/PageFixture.h"
 #include "common/UserActions.h"
 
+#include <algorithm>
+
 using namespace UserActions;
 
 namespace {

@@ -4,6 +4,8 @@
 
 #include <QtTest>
 
+#include <algorithm>
+#include <cmath>
 #include <optional>
 
 Q_DECLARE_METATYPE(std::optional<double>)
