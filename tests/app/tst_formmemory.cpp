@@ -188,6 +188,14 @@ void TestFormMemory::inputsComeBackAfterRestart()
         }
         return visible;
     }();
+    const QStringList enabledRows = [this] {
+        QStringList enabled;
+        for (QLineEdit *field : page->findChildren<QLineEdit *>()) {
+            if (field->isEnabled())
+                enabled << field->objectName();
+        }
+        return enabled;
+    }();
     quit();
 
     QVERIFY(startMemory());
@@ -204,9 +212,13 @@ void TestFormMemory::inputsComeBackAfterRestart()
             QVERIFY2(page->findChild<QAbstractButton *>(choice)->isChecked(), qPrintable(choice));
     }
     // The page reacted to the restored choices as to the user's: the same
-    // rows are shown (the electrical mode rebuilt its form).
+    // rows are shown (the electrical mode rebuilt its form) ...
     for (const QString &name : shownRows)
         QVERIFY2(find<QLineEdit>(name)->isVisible(), qPrintable(name));
+    // ... and the same fields take input (the tank's shape and typed losses).
+    for (QLineEdit *field : page->findChildren<QLineEdit *>())
+        QVERIFY2(
+            field->isEnabled() == enabledRows.contains(field->objectName()), qPrintable(field->objectName()));
 }
 
 void TestFormMemory::changesReachTheFileWithoutQuitting()
