@@ -66,6 +66,7 @@ const QString kTankInstalledPowerLabel = QStringLiteral("Мощность наг
 
 const QString kTankSurfaceAreaLabel = QStringLiteral("Площадь зеркала");
 const QString kTankWallAreaLabel = QStringLiteral("Площадь стенок и дна");
+const QString kTankVolumeResultLabel = QStringLiteral("Объем по размерам");
 const QString kTankVesselMassResultLabel = QStringLiteral("Масса ёмкости");
 const QString kTankLiquidHeatLabel = QStringLiteral("Теплота жидкости");
 const QString kTankVesselHeatLabel = QStringLiteral("Теплота ёмкости");
@@ -171,6 +172,7 @@ const QString kTimeText = QStringLiteral("%1 ч (%2 мин)");
 const QString kNotReached = QStringLiteral("не достигается");
 const QString kAreaSuffix = QStringLiteral(" м²");
 const QString kMassSuffix = QStringLiteral(" кг");
+const QString kVolumeSuffix = QStringLiteral(" м³");
 const QString kHeatSuffix = QStringLiteral(" кВт·ч");
 
 const QString kPipeSizeLabel = QStringLiteral("Диаметр трубопровода");
@@ -576,6 +578,7 @@ void TabHeaterCalc::addTankResultRows(SectionBuilder &section)
 {
     tankResults.surfaceArea = section.addResultRow(kTankSurfaceAreaLabel, QStringLiteral("SurfaceArea"));
     tankResults.wallArea = section.addResultRow(kTankWallAreaLabel, QStringLiteral("WallArea"));
+    tankResults.tankVolume = section.addResultRow(kTankVolumeResultLabel, QStringLiteral("TankVolume"));
     tankResults.vesselMass
         = section.addResultRow(kTankVesselMassResultLabel, QStringLiteral("VesselMassResult"));
     tankResults.liquidHeat = section.addResultRow(kTankLiquidHeatLabel, QStringLiteral("LiquidHeat"));
@@ -953,6 +956,7 @@ void TabHeaterCalc::showTankBalance(const TankHeatBalance &balance)
         return;
     tankResults.surfaceArea->setText(formatFixed(balance.areas.openSurfaceM2, kAreaDecimals) + kAreaSuffix);
     tankResults.wallArea->setText(formatFixed(balance.areas.wallsAndBottomM2, kAreaDecimals) + kAreaSuffix);
+    tankResults.tankVolume->setText(formatFixed(balance.areas.liquidVolumeM3, kAreaDecimals) + kVolumeSuffix);
     tankResults.vesselMass->setText(formatFixed(balance.vesselMassKg, kMassDecimals) + kMassSuffix);
     tankResults.liquidHeat->setText(resultText(balance.liquidHeatKwh, kHeatSuffix));
     tankResults.vesselHeat->setText(resultText(balance.vesselHeatKwh, kHeatSuffix));
@@ -972,10 +976,11 @@ void TabHeaterCalc::showTankBalance(const TankHeatBalance &balance)
 
 void TabHeaterCalc::clearTankResults()
 {
-    for (QLabel *result : { tankResults.surfaceArea, tankResults.wallArea, tankResults.vesselMass,
-             tankResults.liquidHeat, tankResults.vesselHeat, tankResults.surfaceLoss, tankResults.wallLoss,
-             tankResults.startUpPower, tankResults.operatingPower, tankResults.requiredPower,
-             tankResults.timeAtRequired, tankResults.timeAtInstalled, tankLiquid.result })
+    for (QLabel *result :
+        { tankResults.surfaceArea, tankResults.wallArea, tankResults.tankVolume, tankResults.vesselMass,
+            tankResults.liquidHeat, tankResults.vesselHeat, tankResults.surfaceLoss, tankResults.wallLoss,
+            tankResults.startUpPower, tankResults.operatingPower, tankResults.requiredPower,
+            tankResults.timeAtRequired, tankResults.timeAtInstalled, tankLiquid.result })
         result->clear();
 }
 

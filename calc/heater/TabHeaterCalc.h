@@ -103,6 +103,7 @@ private:
     {
         QLabel *surfaceArea = nullptr;
         QLabel *wallArea = nullptr;
+        QLabel *tankVolume = nullptr;
         QLabel *vesselMass = nullptr;
         QLabel *liquidHeat = nullptr;
         QLabel *vesselHeat = nullptr;

@@ -230,11 +230,12 @@ void TestTabHeaterCalc::sectionRowsInOrder_data()
                QStringLiteral("Температура подпитки (°C)"), QStringLiteral("Температура воздуха (°C)"),
                QStringLiteral("Мощность нагревателя (кВт)"), QStringLiteral("Запас, %"), QString(),
                QStringLiteral("Площадь зеркала"), QStringLiteral("Площадь стенок и дна"),
-               QStringLiteral("Масса ёмкости"), QStringLiteral("Теплота жидкости"),
-               QStringLiteral("Теплота ёмкости"), QStringLiteral("Потери с поверхности"),
-               QStringLiteral("Потери через стенки"), QStringLiteral("Мощность разогрева"),
-               QStringLiteral("Рабочая мощность"), QStringLiteral("Требуемая мощность"),
-               QStringLiteral("Время разогрева"), QStringLiteral("Время при мощности нагревателя") };
+               QStringLiteral("Объем по размерам"), QStringLiteral("Масса ёмкости"),
+               QStringLiteral("Теплота жидкости"), QStringLiteral("Теплота ёмкости"),
+               QStringLiteral("Потери с поверхности"), QStringLiteral("Потери через стенки"),
+               QStringLiteral("Мощность разогрева"), QStringLiteral("Рабочая мощность"),
+               QStringLiteral("Требуемая мощность"), QStringLiteral("Время разогрева"),
+               QStringLiteral("Время при мощности нагревателя") };
     QTest::newRow("pipe") << "pipeSection"
                           << QStringList { QStringLiteral("Диаметр трубопровода"),
                                  QStringLiteral("Давление воздуха"), QStringLiteral("Температура воздуха"),
@@ -1312,9 +1313,9 @@ const QStringList kTankFields = { "tankBalanceStartTemperature=15", "tankBalance
     "tankBalanceHeatingTime=3", "tankBalanceLength=1", "tankBalanceWidth=1", "tankBalanceLiquidHeight=1",
     "tankBalanceWallThickness=3" };
 
-const QStringList kTankFigures
-    = { "SurfaceArea", "WallArea", "VesselMassResult", "LiquidHeat", "VesselHeat", "SurfaceLoss", "WallLoss",
-          "StartUpPower", "OperatingPower", "RequiredPower", "TimeAtRequired", "TimeAtInstalled" };
+const QStringList kTankFigures = { "SurfaceArea", "WallArea", "TankVolume", "VesselMassResult", "LiquidHeat",
+    "VesselHeat", "SurfaceLoss", "WallLoss", "StartUpPower", "OperatingPower", "RequiredPower",
+    "TimeAtRequired", "TimeAtInstalled" };
 
 // "name=text" entries in the order given; a later entry of the same name
 // replaces the earlier one in its place.
@@ -1358,10 +1359,10 @@ void TestTabHeaterCalc::tankBalance_data()
     QTest::addColumn<QStringList>("figures");
     QTest::addColumn<QString>("message");
 
-    const QStringList worked = { "SurfaceArea=1.000 м²", "WallArea=5.000 м²", "VesselMassResult=117.8 кг",
-        "LiquidHeat=59.03 кВт·ч", "VesselHeat=0.83 кВт·ч", "SurfaceLoss=3.28 кВт", "WallLoss=2.84 кВт",
-        "StartUpPower=23.01 кВт", "OperatingPower=6.12 кВт", "RequiredPower=23.01 кВт (по разогреву)",
-        "TimeAtRequired=3.03 ч (182 мин)" };
+    const QStringList worked = { "SurfaceArea=1.000 м²", "WallArea=5.000 м²", "TankVolume=1.000 м³",
+        "VesselMassResult=117.8 кг", "LiquidHeat=59.03 кВт·ч", "VesselHeat=0.83 кВт·ч",
+        "SurfaceLoss=3.28 кВт", "WallLoss=2.84 кВт", "StartUpPower=23.01 кВт", "OperatingPower=6.12 кВт",
+        "RequiredPower=23.01 кВт (по разогреву)", "TimeAtRequired=3.03 ч (182 мин)" };
     QTest::newRow("open bare water tank, heater of 25 kW")
         << kTankChoices << kTankFields + QStringList { "tankBalanceInstalledPower=25" }
         << worked + QStringList { "TimeAtInstalled=2.75 ч (165 мин)" } << QString();
