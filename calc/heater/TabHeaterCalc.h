@@ -3,6 +3,7 @@
 #include "calc/heater/AirFlowConversion.h"
 #include "calc/heater/HeaterFormulas.h"
 #include "calc/heater/MediaTable.h"
+#include "calc/heater/TankHeatBalance.h"
 #include "calc/heater/UnitSwitch.h"
 
 #include <QString>
@@ -18,9 +19,10 @@ class QLineEdit;
 class SectionBuilder;
 struct NumberRange;
 
-// The "Нагреватель" page: five collapsible sections for the liquid heating
-// power (flow-through and immersion/flange), the air flow and velocity in a
-// pipe and in a duct, and the surface load of tubular elements. The page
+// The "Нагреватель" page: six collapsible sections for the liquid heating
+// power (flow-through and immersion/flange), the heat balance of a tank, the
+// air flow and velocity in a pipe and in a duct, and the surface load of
+// tubular elements. The page
 // reads its fields, calls HeaterFormulas and the unit and air-flow
 // conversions, and writes the results; nothing is kept between runs of the
 // program. A result is cleared when an input it was computed from changes
@@ -66,8 +68,57 @@ private:
         bool editedByUser = false;
     };
 
+    // The inputs of the tank heat balance beyond the liquid's; a field left
+    // empty takes the default its placeholder shows.
+    struct TankInputs
+    {
+        QLineEdit *density = nullptr;
+        QLineEdit *volume = nullptr;
+        QComboBox *volumeUnit = nullptr;
+        QLineEdit *heatingTime = nullptr;
+        QComboBox *heatingTimeUnit = nullptr;
+        QComboBox *shape = nullptr;
+        QLineEdit *length = nullptr;
+        QLineEdit *width = nullptr;
+        QLineEdit *diameter = nullptr;
+        QLineEdit *liquidHeight = nullptr;
+        QComboBox *top = nullptr;
+        QComboBox *surface = nullptr;
+        QLineEdit *wallThickness = nullptr;
+        QLineEdit *wallDensity = nullptr;
+        QLineEdit *wallSpecificHeat = nullptr;
+        QLineEdit *vesselMass = nullptr;
+        QComboBox *insulation = nullptr;
+        QLineEdit *surfaceLossRate = nullptr;
+        QLineEdit *wallLossRate = nullptr;
+        QComboBox *lossFraction = nullptr;
+        QLineEdit *makeUpFlow = nullptr;
+        QLineEdit *makeUpTemperature = nullptr;
+        QLineEdit *ambientTemperature = nullptr;
+        QLineEdit *installedPower = nullptr;
+    };
+
+    // Every figure of the tank heat balance, each in a form row of its own.
+    struct TankResults
+    {
+        QLabel *surfaceArea = nullptr;
+        QLabel *wallArea = nullptr;
+        QLabel *tankVolume = nullptr;
+        QLabel *vesselMass = nullptr;
+        QLabel *liquidHeat = nullptr;
+        QLabel *vesselHeat = nullptr;
+        QLabel *surfaceLoss = nullptr;
+        QLabel *wallLoss = nullptr;
+        QLabel *startUpPower = nullptr;
+        QLabel *operatingPower = nullptr;
+        QLabel *requiredPower = nullptr;
+        QLabel *timeAtRequired = nullptr;
+        QLabel *timeAtInstalled = nullptr;
+    };
+
     QWidget *buildFlowThroughSection();
     QWidget *buildBatchSection();
+    QWidget *buildTankSection();
     QWidget *buildPipeSection();
     QWidget *buildDuctSection();
     QWidget *buildSurfaceLoadSection();
@@ -79,7 +130,28 @@ private:
         const QString &label, const QString &role, const NumberRange &range, const QStringList &units);
     QLabel *addButtonsAndResult(SectionBuilder &section, Handler calculate, Handler reset);
 
+    void addTankLiquidRows(SectionBuilder &section);
+    void addTankGeometryRows(SectionBuilder &section);
+    void addTankVesselRows(SectionBuilder &section);
+    void addTankLossRows(SectionBuilder &section);
+    void addTankOperationRows(SectionBuilder &section);
+    void addTankResultRows(SectionBuilder &section);
+    QLineEdit *addTankNumberRow(SectionBuilder &section, const QString &label, const QString &role,
+        const NumberRange &range, const QString &toolTip, const QString &placeholder = QString());
+    QComboBox *addTankComboRow(SectionBuilder &section, const QString &label, const QString &role,
+        const QStringList &items, const QString &toolTip);
+    QLineEdit *addTankUnitRow(SectionBuilder &section, const QString &label, const QString &role,
+        const NumberRange &range, const QStringList &units, const QString &toolTip, QComboBox *&unitSelector);
+    void connectTankInputs();
+
     void fillSpecificHeat(LiquidInputs &inputs, const QString &medium);
+    void takeTankMedium(const QString &medium);
+    void updateTankFieldStates();
+    TankHeatBalanceInput tankBalanceInput() const;
+    VesselInput tankVesselInput() const;
+    LossSettings tankLossSettings() const;
+    void showTankBalance(const TankHeatBalance &balance);
+    void clearTankResults();
     void updateDeltaT(LiquidInputs &inputs);
     void connectUnitField(UnitField &unitField);
     void takeTextAsValue(UnitField &unitField);
@@ -94,6 +166,7 @@ private:
 
     void calculateFlowThroughPower();
     void calculateBatchPower();
+    void calculateTankBalance();
     void calculatePipeVelocity();
     void calculateDuctVelocity();
     void calculateSurfaceLoad();
@@ -101,6 +174,7 @@ private:
     void resetLiquidInputs(LiquidInputs &inputs);
     void resetFlowThrough();
     void resetBatch();
+    void resetTank();
     void resetPipe();
     void resetDuct();
     void resetSurfaceLoad();
@@ -115,6 +189,10 @@ private:
     QLineEdit *volume = nullptr;
     QLineEdit *density = nullptr;
     QLineEdit *heatingTime = nullptr;
+
+    LiquidInputs tankLiquid;
+    TankInputs tank;
+    TankResults tankResults;
 
     QComboBox *pipeSize = nullptr;
     UnitField pressure;

@@ -151,6 +151,13 @@ void TestFormMemory::inputsComeBackAfterRestart_data()
                "batchDensity=998", "batchHeatingTime=2", "pipePressure=6", "ductFlow=1200", "ductWidth=300",
                "ductHeight=200", "surfaceLoadPower=12.5" }
         << QStringList { "flowThroughMargin", "pipePressureUnit" };
+    QTest::newRow("Нагреватель: the tank balance with its units, shape and typed losses")
+        << kHeater
+        << QStringList { "tankBalanceVolume=500", "tankBalanceHeatingTime=90", "tankBalanceDiameter=1.2",
+               "tankBalanceLiquidHeight=0.8", "tankBalanceSurfaceLossRate=400", "tankBalanceWallLossRate=60",
+               "tankBalanceAmbientTemperature=5" }
+        << QStringList { "tankBalanceVolumeUnit", "tankBalanceHeatingTimeUnit", "tankBalanceShape",
+               "tankBalanceInsulation", "tankBalanceLossFraction", "tankBalanceMargin" };
     QTest::newRow("Электрика: the mode rebuilds the form")
         << QStringLiteral("tab_electrical") << QStringList { "currentPower=15", "currentResistance=3.2" }
         << QStringList { "currentNetwork", "currentPowerResistanceOption" };
@@ -185,6 +192,14 @@ void TestFormMemory::inputsComeBackAfterRestart()
         }
         return visible;
     }();
+    const QStringList enabledRows = [this] {
+        QStringList enabled;
+        for (QLineEdit *field : page->findChildren<QLineEdit *>()) {
+            if (field->isEnabled())
+                enabled << field->objectName();
+        }
+        return enabled;
+    }();
     quit();
 
     QVERIFY(startMemory());
@@ -201,9 +216,13 @@ void TestFormMemory::inputsComeBackAfterRestart()
             QVERIFY2(page->findChild<QAbstractButton *>(choice)->isChecked(), qPrintable(choice));
     }
     // The page reacted to the restored choices as to the user's: the same
-    // rows are shown (the electrical mode rebuilt its form).
+    // rows are shown (the electrical mode rebuilt its form) ...
     for (const QString &name : shownRows)
         QVERIFY2(find<QLineEdit>(name)->isVisible(), qPrintable(name));
+    // ... and the same fields take input (the tank's shape and typed losses).
+    for (QLineEdit *field : page->findChildren<QLineEdit *>())
+        QVERIFY2(
+            field->isEnabled() == enabledRows.contains(field->objectName()), qPrintable(field->objectName()));
 }
 
 void TestFormMemory::changesReachTheFileWithoutQuitting()

@@ -2,11 +2,14 @@
 #include "common/PageFixture.h"
 #include "common/UserActions.h"
 
+#include <algorithm>
+
 using namespace UserActions;
 
 namespace {
 const QString kFlowThroughTitle = QStringLiteral("Расчет мощности (проточный)");
 const QString kBatchTitle = QStringLiteral("Расчет мощности (погружной/фланцевый)");
+const QString kTankTitle = QStringLiteral("Тепловой баланс ёмкости");
 const QString kPipeTitle = QStringLiteral("Скорость прохождения воздуха (проточный)");
 const QString kDuctTitle = QStringLiteral("Скорость прохождения воздуха (канальный)");
 const QString kSurfaceLoadTitle = QStringLiteral("Удельная мощность");
@@ -26,7 +29,7 @@ private slots:
     void init();
     void cleanup();
 
-    void startsWithFiveCollapsedSectionsInOrder();
+    void startsWithSixCollapsedSectionsInOrder();
     void expandingOneSectionLeavesTheOthersClosed();
     void sectionRowsInOrder_data();
     void sectionRowsInOrder();
@@ -79,6 +82,15 @@ private slots:
 
     void resetsClearTheirOwnSection();
 
+    void tankBalance_data();
+    void tankBalance();
+    void tankWithoutLossesMatchesTheBatchSection();
+    void tankMediumOffersItsSurfaceRate();
+    void tankFieldsFollowTheChoices();
+    void tankInputsSayWhatTheyMean();
+    void tankChoiceClearsTheFigures();
+    void tankResetClearsTheSection();
+
 private:
     QLineEdit *field(const QString &name) const { return fixture.find<QLineEdit>(name); }
     QComboBox *combo(const QString &name) const { return fixture.find<QComboBox>(name); }
@@ -88,6 +100,7 @@ private:
     [[nodiscard]] bool expandSections(const QStringList &titles) const;
     [[nodiscard]] bool fill(const QList<QPair<QString, QString>> &inputs) const;
     [[nodiscard]] bool leave(QLineEdit *edited) const;
+    [[nodiscard]] bool fillTank(const QStringList &choices, const QStringList &fields) const;
 
     PageFixture<TabHeaterCalc> fixture;
 };
@@ -143,29 +156,30 @@ bool TestTabHeaterCalc::leave(QLineEdit *edited) const
     return QTest::qWaitFor([edited] { return !edited->hasFocus(); }) || fail("the field kept the focus");
 }
 
-void TestTabHeaterCalc::startsWithFiveCollapsedSectionsInOrder()
+void TestTabHeaterCalc::startsWithSixCollapsedSectionsInOrder()
 {
     const QList<CollapsibleSection *> sections = fixture.page->findChildren<CollapsibleSection *>();
-    QCOMPARE(sections.size(), 5);
-    const QStringList titles = { kFlowThroughTitle, kBatchTitle, kPipeTitle, kDuctTitle, kSurfaceLoadTitle };
+    QCOMPARE(sections.size(), 6);
+    const QStringList titles
+        = { kFlowThroughTitle, kBatchTitle, kTankTitle, kPipeTitle, kDuctTitle, kSurfaceLoadTitle };
     for (int i = 0; i < sections.size(); ++i) {
         QCOMPARE(sections.at(i)->headerButton()->text(), QStringLiteral("▶ ") + titles.at(i));
         QVERIFY(!sections.at(i)->isExpanded());
         if (i > 0)
             QVERIFY(sections.at(i - 1)->y() < sections.at(i)->y());
     }
-    for (const char *result :
-        { "flowThroughResult", "batchResult", "pipeResult", "ductResult", "surfaceLoadResult" }) {
+    for (const char *result : { "flowThroughResult", "batchResult", "tankBalanceResult", "pipeResult",
+             "ductResult", "surfaceLoadResult" }) {
         QVERIFY2(label(result)->text().isEmpty(), result);
         QCOMPARE(label(result)->property("class").toString(), QStringLiteral("result-label"));
     }
     for (QLineEdit *edit : fixture.page->findChildren<QLineEdit *>())
         QVERIFY2(edit->text().isEmpty(), qPrintable(edit->objectName()));
-    for (const char *name : { "flowThroughCalculate", "batchCalculate", "pipeCalculate", "ductCalculate",
-             "surfaceLoadCalculate" })
+    for (const char *name : { "flowThroughCalculate", "batchCalculate", "tankBalanceCalculate",
+             "pipeCalculate", "ductCalculate", "surfaceLoadCalculate" })
         QCOMPARE(button(name)->text(), QStringLiteral("Рассчитать"));
-    for (const char *name :
-        { "flowThroughReset", "batchReset", "pipeReset", "ductReset", "surfaceLoadReset" })
+    for (const char *name : { "flowThroughReset", "batchReset", "tankBalanceReset", "pipeReset", "ductReset",
+             "surfaceLoadReset" })
         QCOMPARE(button(name)->text(), QStringLiteral("Сброс"));
 }
 
@@ -200,6 +214,28 @@ void TestTabHeaterCalc::sectionRowsInOrder_data()
                                       QStringLiteral("Объем жидкости (м³)"),
                                       QStringLiteral("Плотность (кг/м³)"),
                                       QStringLiteral("Время нагрева (ч)"), QStringLiteral("Запас, %") };
+    QTest::newRow("tank balance")
+        << "tankBalanceSection"
+        << QStringList { kMediaPrompt, QStringLiteral("Удельная теплоемкость (кДж/кг·К)"),
+               QStringLiteral("Плотность (кг/м³)"), QStringLiteral("Объем жидкости"),
+               QStringLiteral("Начальная температура (°C)"), QStringLiteral("Конечная температура (°C)"),
+               QStringLiteral("Время нагрева"), QStringLiteral("Форма ёмкости"), QStringLiteral("Длина (м)"),
+               QStringLiteral("Ширина (м)"), QStringLiteral("Диаметр (м)"),
+               QStringLiteral("Высота жидкости (м)"), QStringLiteral("Верх ёмкости"),
+               QStringLiteral("Открытая поверхность"), QStringLiteral("Толщина стенки (мм)"),
+               QStringLiteral("Плотность стенки (кг/м³)"), QStringLiteral("Теплоемкость стенки (кДж/кг·К)"),
+               QStringLiteral("Масса ёмкости (кг)"), QStringLiteral("Изоляция стенок"),
+               QStringLiteral("Потери поверхности (Вт/м²)"), QStringLiteral("Потери стенок (Вт/м²)"),
+               QStringLiteral("Потери при разогреве"), QStringLiteral("Подпитка (кг/ч)"),
+               QStringLiteral("Температура подпитки (°C)"), QStringLiteral("Температура воздуха (°C)"),
+               QStringLiteral("Мощность нагревателя (кВт)"), QStringLiteral("Запас, %"), QString(),
+               QStringLiteral("Площадь зеркала"), QStringLiteral("Площадь стенок и дна"),
+               QStringLiteral("Объем по размерам"), QStringLiteral("Масса ёмкости"),
+               QStringLiteral("Теплота жидкости"), QStringLiteral("Теплота ёмкости"),
+               QStringLiteral("Потери с поверхности"), QStringLiteral("Потери через стенки"),
+               QStringLiteral("Мощность разогрева"), QStringLiteral("Рабочая мощность"),
+               QStringLiteral("Требуемая мощность"), QStringLiteral("Время разогрева"),
+               QStringLiteral("Время при мощности нагревателя") };
     QTest::newRow("pipe") << "pipeSection"
                           << QStringList { QStringLiteral("Диаметр трубопровода"),
                                  QStringLiteral("Давление воздуха"), QStringLiteral("Температура воздуха"),
@@ -1264,6 +1300,265 @@ void TestTabHeaterCalc::resetsClearTheirOwnSection()
              "surfaceLoadElementCount", "surfaceLoadBendRadius" })
         QVERIFY2(field(name)->text().isEmpty(), name);
     QVERIFY(label("surfaceLoadResult")->text().isEmpty());
+}
+
+namespace {
+
+// The worked tank: 1 m³ of water in an open, bare 1 × 1 m tank of 3 mm
+// steel, from 15 to 65.6 °C in 3 h, without margin. Water from the list
+// fills 4.200 kJ/(kg·K).
+const QStringList kTankChoices
+    = { QStringLiteral("tankBalanceMedia=Вода"), QStringLiteral("tankBalanceMargin=0") };
+const QStringList kTankFields = { "tankBalanceStartTemperature=15", "tankBalanceEndTemperature=65.6",
+    "tankBalanceHeatingTime=3", "tankBalanceLength=1", "tankBalanceWidth=1", "tankBalanceLiquidHeight=1",
+    "tankBalanceWallThickness=3" };
+
+const QStringList kTankFigures = { "SurfaceArea", "WallArea", "TankVolume", "VesselMassResult", "LiquidHeat",
+    "VesselHeat", "SurfaceLoss", "WallLoss", "StartUpPower", "OperatingPower", "RequiredPower",
+    "TimeAtRequired", "TimeAtInstalled" };
+
+// "name=text" entries in the order given; a later entry of the same name
+// replaces the earlier one in its place.
+QList<QPair<QString, QString>> entries(const QStringList &list)
+{
+    QList<QPair<QString, QString>> pairs;
+    for (const QString &entry : list) {
+        const qsizetype equals = entry.indexOf(QLatin1Char('='));
+        const QString name = entry.left(equals);
+        const auto same = std::find_if(
+            pairs.begin(), pairs.end(), [&name](const auto &pair) { return pair.first == name; });
+        if (same != pairs.end())
+            same->second = entry.mid(equals + 1);
+        else
+            pairs.append({ name, entry.mid(equals + 1) });
+    }
+    return pairs;
+}
+
+} // namespace
+
+// Makes the choices in their order, then types the fields; an entry named
+// twice takes the later text, and an empty text leaves its field empty.
+bool TestTabHeaterCalc::fillTank(const QStringList &choices, const QStringList &fields) const
+{
+    for (const auto &[name, text] : entries(choices)) {
+        if (!choose(combo(name), text))
+            return false;
+    }
+    for (const auto &[name, text] : entries(fields)) {
+        if (!text.isEmpty() && !typeInto(field(name), text))
+            return false;
+    }
+    return true;
+}
+
+void TestTabHeaterCalc::tankBalance_data()
+{
+    QTest::addColumn<QStringList>("choices");
+    QTest::addColumn<QStringList>("fields");
+    QTest::addColumn<QStringList>("figures");
+    QTest::addColumn<QString>("message");
+
+    const QStringList worked = { "SurfaceArea=1.000 м²", "WallArea=5.000 м²", "TankVolume=1.000 м³",
+        "VesselMassResult=117.8 кг", "LiquidHeat=59.03 кВт·ч", "VesselHeat=0.83 кВт·ч",
+        "SurfaceLoss=3.28 кВт", "WallLoss=2.84 кВт", "StartUpPower=23.01 кВт", "OperatingPower=6.12 кВт",
+        "RequiredPower=23.01 кВт (по разогреву)", "TimeAtRequired=3.03 ч (182 мин)" };
+    QTest::newRow("open bare water tank, heater of 25 kW")
+        << kTankChoices << kTankFields + QStringList { "tankBalanceInstalledPower=25" }
+        << worked + QStringList { "TimeAtInstalled=2.75 ч (165 мин)" } << QString();
+    QTest::newRow("litres and minutes give the same")
+        << kTankChoices + QStringList { "tankBalanceVolumeUnit=л", "tankBalanceHeatingTimeUnit=мин" }
+        << kTankFields + QStringList { "tankBalanceVolume=1000", "tankBalanceHeatingTime=180" }
+        << worked + QStringList { "TimeAtInstalled=" } << QString();
+    QTest::newRow("make-up liquid makes operation govern")
+        << kTankChoices + QStringList { "tankBalanceMargin=20" }
+        << kTankFields + QStringList { "tankBalanceMakeUpFlow=500" }
+        << QStringList { "StartUpPower=27.62 кВт", "OperatingPower=42.77 кВт",
+               "RequiredPower=42.77 кВт (по рабочему режиму)", "TimeAtRequired=1.51 ч (91 мин)" }
+        << QString();
+    QTest::newRow("equal temperatures need only the losses")
+        << kTankChoices
+        << kTankFields + QStringList { "tankBalanceStartTemperature=65.6", "tankBalanceHeatingTime=" }
+        << QStringList { "LiquidHeat=0.00 кВт·ч", "StartUpPower=3.06 кВт",
+               "RequiredPower=6.12 кВт (по рабочему режиму)", "TimeAtRequired=0.00 ч (0 мин)" }
+        << QString();
+    QTest::newRow("a heater below the losses never gets there")
+        << kTankChoices << kTankFields + QStringList { "tankBalanceInstalledPower=5" }
+        << QStringList { "TimeAtInstalled=не достигается" } << QString();
+    QTest::newRow("above the table the heats stay, the losses wait for typed rates")
+        << kTankChoices << kTankFields + QStringList { "tankBalanceEndTemperature=120" }
+        << QStringList { "LiquidHeat=122.50 кВт·ч", "VesselHeat=1.72 кВт·ч",
+               "SurfaceLoss=", "RequiredPower=", "TimeAtRequired=" }
+        << QStringLiteral("Потери не рассчитаны: таблица — до 98.9 °C, введите потери вручную");
+    QTest::newRow("typed rates above the table")
+        << kTankChoices + QStringList { "tankBalanceInsulation=Потери вводятся вручную" }
+        << kTankFields
+            + QStringList { "tankBalanceEndTemperature=120", "tankBalanceSurfaceLossRate=12000",
+                  "tankBalanceWallLossRate=1300" }
+        << QStringList { "SurfaceLoss=12.00 кВт", "WallLoss=6.50 кВт",
+               "RequiredPower=50.66 кВт (по разогреву)", "TimeAtRequired=3.06 ч (183 мин)" }
+        << QString();
+    QTest::newRow("oil on the water surface rate is refused")
+        << QStringList { "tankBalanceMedia=Масло турбинное ТП-22С", "tankBalanceSurface=Вода (испарение)",
+               "tankBalanceMargin=0" }
+        << kTankFields << QStringList { "LiquidHeat=25.72 кВт·ч", "SurfaceLoss=", "RequiredPower=" }
+        << QStringLiteral("Потери не рассчитаны: табличное зеркало — для воды; выберите «Без испарения»");
+    QTest::newRow("target below start")
+        << kTankChoices << kTankFields + QStringList { "tankBalanceEndTemperature=10" }
+        << QStringList { "SurfaceArea=", "LiquidHeat=", "RequiredPower=" }
+        << QStringLiteral("Не рассчитано: конечная температура ниже начальной");
+    QTest::newRow("zero volume") << kTankChoices << kTankFields + QStringList { "tankBalanceVolume=0" }
+                                 << QStringList { "LiquidHeat=", "RequiredPower=" }
+                                 << QStringLiteral("Не рассчитано: объем жидкости равен нулю");
+    QTest::newRow("no liquid height")
+        << kTankChoices << kTankFields + QStringList { "tankBalanceLiquidHeight=" }
+        << QStringList { "SurfaceArea=" }
+        << QStringLiteral("Не рассчитано: не заданы размеры ёмкости и высота жидкости");
+    QTest::newRow("no heat-up time") << kTankChoices
+                                     << kTankFields + QStringList { "tankBalanceHeatingTime=" }
+                                     << QStringList { "RequiredPower=" }
+                                     << QStringLiteral("Не рассчитано: не задано время нагрева");
+    QTest::newRow("no specific heat") << QStringList() << kTankFields << QStringList { "RequiredPower=" }
+                                      << QStringLiteral("Не рассчитано: не задана удельная теплоемкость");
+    QTest::newRow("no end temperature is no 0 °C")
+        << kTankChoices << kTankFields + QStringList { "tankBalanceEndTemperature=" }
+        << QStringList { "SurfaceArea=", "RequiredPower=" }
+        << QStringLiteral("Не рассчитано: не заданы начальная и конечная температуры");
+}
+
+void TestTabHeaterCalc::tankBalance()
+{
+    QFETCH(QStringList, choices);
+    QFETCH(QStringList, fields);
+    QFETCH(QStringList, figures);
+    QFETCH(QString, message);
+
+    QVERIFY(expandSections({ kTankTitle }));
+    QVERIFY(fillTank(choices, fields));
+    QVERIFY(click(button("tankBalanceCalculate")));
+    for (const auto &[role, text] : entries(figures))
+        QCOMPARE(label("tankBalance" + role)->text(), text);
+    QCOMPARE(label("tankBalanceResult")->text(), message);
+}
+
+void TestTabHeaterCalc::tankWithoutLossesMatchesTheBatchSection()
+{
+    QVERIFY(expandSections({ kBatchTitle, kTankTitle }));
+    QVERIFY(choose(combo("batchMedia"), QStringLiteral("Вода")));
+    QVERIFY(choose(combo("batchMargin"), "15"));
+    QVERIFY(fill({ { "batchStartTemperature", "20" }, { "batchEndTemperature", "80" }, { "batchVolume", "1" },
+        { "batchDensity", "1000" }, { "batchHeatingTime", "2" } }));
+    QVERIFY(click(button("batchCalculate")));
+    QVERIFY(fillTank(
+        { "tankBalanceMedia=Вода", "tankBalanceMargin=15", "tankBalanceInsulation=Потери вводятся вручную" },
+        { "tankBalanceStartTemperature=20", "tankBalanceEndTemperature=80", "tankBalanceVolume=1",
+            "tankBalanceHeatingTime=2", "tankBalanceLength=2", "tankBalanceWidth=1",
+            "tankBalanceLiquidHeight=0.5", "tankBalanceSurfaceLossRate=0", "tankBalanceWallLossRate=0",
+            "tankBalanceVesselMass=0" }));
+    QVERIFY(click(button("tankBalanceCalculate")));
+    QCOMPARE(label("batchResult")->text(), QStringLiteral("40.25 кВт"));
+    QCOMPARE(label("tankBalanceStartUpPower")->text(), label("batchResult")->text());
+    QCOMPARE(label("tankBalanceRequiredPower")->text(), QStringLiteral("40.25 кВт (по разогреву)"));
+}
+
+void TestTabHeaterCalc::tankMediumOffersItsSurfaceRate()
+{
+    QVERIFY(expandSections({ kTankTitle }));
+    QComboBox *surface = combo("tankBalanceSurface");
+    QCOMPARE(surface->currentText(), QStringLiteral("Вода (испарение)"));
+    QVERIFY(choose(combo("tankBalanceMedia"), QStringLiteral("Моторное масло")));
+    QCOMPARE(field("tankBalanceSpecificHeat")->text(), QStringLiteral("1.850"));
+    QCOMPARE(surface->currentText(), QStringLiteral("Без испарения (масло и др.)"));
+    QVERIFY(choose(combo("tankBalanceMedia"), QStringLiteral("Вода")));
+    QCOMPARE(surface->currentText(), QStringLiteral("Вода (испарение)"));
+    // The prompt is no medium: the surface stays as it is.
+    QVERIFY(choose(surface, QStringLiteral("Без испарения (масло и др.)")));
+    QVERIFY(choose(combo("tankBalanceMedia"), kMediaPrompt));
+    QCOMPARE(surface->currentText(), QStringLiteral("Без испарения (масло и др.)"));
+}
+
+void TestTabHeaterCalc::tankFieldsFollowTheChoices()
+{
+    QVERIFY(expandSections({ kTankTitle }));
+    const auto enabled = [this](const char *name) { return fixture.find<QWidget>(name)->isEnabled(); };
+    QVERIFY(enabled("tankBalanceLength") && enabled("tankBalanceWidth") && !enabled("tankBalanceDiameter"));
+    QVERIFY(enabled("tankBalanceSurface"));
+    QVERIFY(!enabled("tankBalanceSurfaceLossRate") && !enabled("tankBalanceWallLossRate"));
+
+    QVERIFY(choose(combo("tankBalanceShape"), QStringLiteral("Вертикальный цилиндр")));
+    QVERIFY(!enabled("tankBalanceLength") && !enabled("tankBalanceWidth") && enabled("tankBalanceDiameter"));
+
+    QVERIFY(choose(combo("tankBalanceInsulation"), QStringLiteral("Потери вводятся вручную")));
+    QVERIFY(enabled("tankBalanceSurfaceLossRate") && enabled("tankBalanceWallLossRate"));
+    QVERIFY(!enabled("tankBalanceSurface"));
+    // A covered top loses at the wall rate: no surface rate to type.
+    QVERIFY(choose(combo("tankBalanceTop"), QStringLiteral("Закрыт крышкой")));
+    QVERIFY(!enabled("tankBalanceSurfaceLossRate") && enabled("tankBalanceWallLossRate"));
+
+    QVERIFY(typeInto(field("tankBalanceVesselMass"), "350"));
+    QVERIFY(!enabled("tankBalanceWallThickness") && !enabled("tankBalanceWallDensity"));
+    QVERIFY(enabled("tankBalanceWallSpecificHeat"));
+    QVERIFY(clearByHand(field("tankBalanceVesselMass")));
+    QVERIFY(enabled("tankBalanceWallThickness") && enabled("tankBalanceWallDensity"));
+}
+
+void TestTabHeaterCalc::tankInputsSayWhatTheyMean()
+{
+    QWidget *content = fixture.find<QWidget>("tankBalanceSection");
+    QVERIFY(content);
+    int inputs = 0;
+    for (QWidget *widget : content->findChildren<QWidget *>()) {
+        if (!qobject_cast<QLineEdit *>(widget) && !qobject_cast<QComboBox *>(widget))
+            continue;
+        if (widget->objectName().isEmpty() || widget->objectName().startsWith(QStringLiteral("qt_")))
+            continue;
+        ++inputs;
+        QVERIFY2(
+            widget->objectName().startsWith(QStringLiteral("tankBalance")), qPrintable(widget->objectName()));
+        QVERIFY2(!widget->toolTip().isEmpty(), qPrintable(widget->objectName()));
+    }
+    QVERIFY(inputs > 0);
+    // Defaults show in the empty fields.
+    QCOMPARE(field("tankBalanceDensity")->placeholderText(), QStringLiteral("1000"));
+    QCOMPARE(field("tankBalanceWallDensity")->placeholderText(), QStringLiteral("7850"));
+    QCOMPARE(field("tankBalanceWallSpecificHeat")->placeholderText(), QStringLiteral("0.50"));
+    QCOMPARE(field("tankBalanceAmbientTemperature")->placeholderText(), QStringLiteral("15.6"));
+}
+
+void TestTabHeaterCalc::tankChoiceClearsTheFigures()
+{
+    QVERIFY(expandSections({ kTankTitle }));
+    QVERIFY(fillTank(kTankChoices, kTankFields));
+    QVERIFY(click(button("tankBalanceCalculate")));
+    QVERIFY(!label("tankBalanceRequiredPower")->text().isEmpty());
+    QVERIFY(choose(combo("tankBalanceVolumeUnit"), QStringLiteral("л")));
+    for (const QString &role : kTankFigures)
+        QVERIFY2(label("tankBalance" + role)->text().isEmpty(), qPrintable(role));
+}
+
+void TestTabHeaterCalc::tankResetClearsTheSection()
+{
+    QVERIFY(expandSections({ kTankTitle, kBatchTitle }));
+    QVERIFY(fillTank(kTankChoices
+            + QStringList { "tankBalanceShape=Вертикальный цилиндр", "tankBalanceTop=Закрыт крышкой",
+                "tankBalanceLossFraction=Все потери" },
+        kTankFields + QStringList { "tankBalanceDiameter=1.2", "tankBalanceInstalledPower=30" }));
+    QVERIFY(typeInto(field("batchVolume"), "2"));
+    QVERIFY(click(button("tankBalanceCalculate")));
+    QVERIFY(!label("tankBalanceRequiredPower")->text().isEmpty());
+
+    QVERIFY(click(button("tankBalanceReset")));
+    for (QLineEdit *edit : fixture.find<QWidget>("tankBalanceSection")->findChildren<QLineEdit *>())
+        QVERIFY2(edit->text().isEmpty(), qPrintable(edit->objectName()));
+    for (const char *name : { "tankBalanceMedia", "tankBalanceShape", "tankBalanceTop", "tankBalanceSurface",
+             "tankBalanceInsulation", "tankBalanceLossFraction", "tankBalanceVolumeUnit",
+             "tankBalanceHeatingTimeUnit" })
+        QVERIFY2(combo(name)->currentIndex() == 0, name);
+    QCOMPARE(combo("tankBalanceMargin")->currentText(), QStringLiteral("20"));
+    for (const QString &role : kTankFigures)
+        QVERIFY2(label("tankBalance" + role)->text().isEmpty(), qPrintable(role));
+    QVERIFY(label("tankBalanceResult")->text().isEmpty());
+    QCOMPARE(field("batchVolume")->text(), QStringLiteral("2"));
 }
 
 QTEST_MAIN(TestTabHeaterCalc)
