@@ -1,5 +1,7 @@
 #include "widgets/CollapsibleSection.h"
 
+#include "widgets/DeferredPolish.h"
+
 #include <QGuiApplication>
 #include <QPropertyAnimation>
 #include <QPushButton>
@@ -28,6 +30,9 @@ CollapsibleSection::CollapsibleSection(const QString &title, QWidget *content, Q
     header->setObjectName(QStringLiteral("collapsibleButton"));
 
     content->hide();
+    // Closed content is styled when the section first opens, not when the
+    // page is first shown.
+    deferredPolish = DeferredPolish::install(content);
     content->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
 
     setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Maximum);
@@ -59,6 +64,7 @@ void CollapsibleSection::toggle()
     const QString title = header->text().mid(2);
     header->setText((expanded ? kExpandedArrow : kCollapsedArrow) + title);
     if (expanded) {
+        deferredPolish->release();
         emit expanding();
         // The content opens to its height of now: a theme applied after the
         // page was built pads its controls, and a table may have grown.

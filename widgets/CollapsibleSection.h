@@ -2,6 +2,7 @@
 
 #include <QWidget>
 
+class DeferredPolish;
 class QPropertyAnimation;
 class QPushButton;
 
@@ -33,5 +34,6 @@ private:
     QPushButton *header;
     QWidget *content;
     QPropertyAnimation *animation;
+    DeferredPolish *deferredPolish;
     bool expanded = false;
 };
