@@ -28,6 +28,7 @@ int runProgram(int &argc, char *argv[], const std::function<void(MainWindow &)> 
     QApplication::setApplicationVersion(kAppVersion);
     QApplication::setApplicationName(kAppName);
     QApplication::setOrganizationName(kOrganizationName);
+    QGuiApplication::setDesktopFileName(kDesktopFileName);
     installQtTranslations();
     substituteMissingThemeFont();
 
