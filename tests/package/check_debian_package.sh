@@ -3,11 +3,12 @@
 # checks it: the files of the install tree under /usr, dependencies computed
 # from the executable (the Qt 6 libraries among them), and the control fields
 # a package manager needs.
-# Usage: check_debian_package.sh <build folder>
+# Usage: check_debian_package.sh <build folder> [cpack]
 # Exit code 0 on success, 1 on failure, 77 when a tool CPack needs is missing.
 set -euo pipefail
 
 build=${1:?usage: check_debian_package.sh <build folder>}
+cpack=${2:-cpack}
 
 for tool in dpkg-deb dpkg-shlibdeps file; do
   if ! command -v "$tool" >/dev/null 2>&1; then
@@ -18,7 +19,7 @@ done
 
 out=$(mktemp -d "${TMPDIR:-/tmp}/kestriva-deb-XXXXXX")
 trap 'rm -rf "$out"' EXIT
-if ! cpack -G DEB --config "$build/CPackConfig.cmake" -B "$out" >"$out/cpack.log" 2>&1; then
+if ! "$cpack" -G DEB --config "$build/CPackConfig.cmake" -B "$out" >"$out/cpack.log" 2>&1; then
   cat "$out/cpack.log"
   echo "FAIL: cpack -G DEB"
   exit 1

@@ -5,12 +5,13 @@
 # the desktop entry, the AppStream metadata and one hicolor icon per size
 # the icon generator drew, and nothing else. The desktop entry and the
 # metadata go through their validators.
-# Usage: check_install_tree.sh <build folder> <source folder>
+# Usage: check_install_tree.sh <build folder> <source folder> [cmake]
 # Exit code 0 on success, 1 on failure, 77 when a validator is missing.
 set -euo pipefail
 
 build=${1:?usage: check_install_tree.sh <build folder> <source folder>}
 source=${2:?usage: check_install_tree.sh <build folder> <source folder>}
+cmake=${3:-cmake}
 app_id=ru.ksv.kestriva
 
 for tool in desktop-file-validate appstreamcli; do
@@ -22,7 +23,7 @@ done
 
 root=$(mktemp -d "${TMPDIR:-/tmp}/kestriva-install-XXXXXX")
 trap 'rm -rf "$root"' EXIT
-DESTDIR="$root" cmake --install "$build" --prefix /usr >/dev/null
+DESTDIR="$root" "$cmake" --install "$build" --prefix /usr >/dev/null
 
 expected=(
   usr/bin/kestriva
