@@ -10,8 +10,9 @@
 # 3. apt install ./kestriva_*.deb brings the package and its dependencies.
 # 4. A plain user, whose settings open the cable tab, starts
 #    /usr/bin/kestriva under xvfb-run; the check waits for a viewable window
-#    of class KESTRIVA (xdotool search, xwininfo) and for the program's line
-#    saying it loaded the cable records from the installed data file.
+#    of class KESTRIVA (xdotool search, xwininfo), the StartupWMClass of the
+#    installed desktop entry (xprop), and for the program's line saying it
+#    loaded the cable records from the installed data file.
 # 5. apt purge removes the package: none of its files may remain and nothing
 #    may appear outside the user's home; apt autoremove --purge then removes
 #    the dependencies, and the system's files are compared with step 2: no
@@ -164,6 +165,12 @@ if [ -n "$window" ]; then
   echo "window $window: $(xprop -id "$window" WM_CLASS)"
   xwininfo -id "$window" | grep -E 'Map State|Width|Height'
   xwininfo -id "$window" | grep -q 'Map State: IsViewable' && status=0
+  # The desktop matches the window to its menu entry by this class.
+  entry_class=$(sed -n 's/^StartupWMClass=//p' /usr/share/applications/ru.ksv.kestriva.desktop)
+  if ! xprop -id "$window" WM_CLASS | grep -q "\"$entry_class\"\$"; then
+    echo "the window's class is not StartupWMClass=$entry_class of the desktop entry"
+    status=1
+  fi
 fi
 # The cable tab, current at start, has read the installed data file.
 for i in $(seq 1 120); do
