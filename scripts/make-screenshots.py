@@ -85,7 +85,10 @@ def open_first_section(program):
 
 
 def screenshot(session, binary, probe, key, output):
-    program = start(session, binary, probe_plugins=probe, default_tab=key)
+    # The desktop tests switch the automatic update check off; the settings
+    # page is shown with it on, as a new user has it (this build has no
+    # update addresses, so no check is made).
+    program = start(session, binary, probe_plugins=probe, default_tab=key, autoUpdate="true")
     try:
         wait_for("the window shown", program.shown_normal)
         open_first_section(program)
