@@ -3,7 +3,7 @@
 set -euo pipefail
 cd "$(dirname "$0")"
 
-./scripts/install-deps.sh
+./scripts/install-deps.sh --tests
 
 # The test build has its own folder: its notes and update addresses point at
 # a closed port on this machine, so no test (nor the program started by the

@@ -27,6 +27,7 @@ int runProgram(int &argc, char *argv[], const std::function<void(MainWindow &)> 
     QApplication::setApplicationVersion(kAppVersion);
     QApplication::setApplicationName(kAppName);
     QApplication::setOrganizationName(kOrganizationName);
+    QGuiApplication::setDesktopFileName(kDesktopFileName);
     installQtTranslations();
 
     // The program lives in the tray: closing the last visible window (the

@@ -1,6 +1,7 @@
 #include "cable/CableGlandSelector.h"
 
 #include "cable/CableData.h"
+#include "core/DataLocation.h"
 #include "widgets/MessageBoxes.h"
 
 #include <QCoreApplication>
@@ -9,7 +10,7 @@
 #include <QTableWidget>
 
 namespace {
-const QString kDataFileRelativePath = QStringLiteral("/resources/data/cable_data.json");
+const QString kDataFileName = QStringLiteral("/cable_data.json");
 
 const QString kErrorTitle = QStringLiteral("Ошибка");
 const QString kOpenFailedText = QStringLiteral("Не удалось открыть cable_data.json!");
@@ -41,7 +42,7 @@ CableGlandSelector::CableGlandSelector(QTableWidget *table, const QString &dataF
 
 QString CableGlandSelector::defaultDataFilePath()
 {
-    return QCoreApplication::applicationDirPath() + kDataFileRelativePath;
+    return dataFolderFor(QCoreApplication::applicationDirPath(), currentHostSystem()) + kDataFileName;
 }
 
 bool CableGlandSelector::loadCableData()

@@ -21,12 +21,14 @@ class QTableWidget;
 class CableGlandSelector
 {
 public:
-    // Loads the data file beside the executable at once.
+    // Loads the program's data file (defaultDataFilePath()) at once.
     explicit CableGlandSelector(QTableWidget *table);
     // Loads the given data file instead (small fixture files in tests).
     CableGlandSelector(QTableWidget *table, const QString &dataFilePath);
 
-    // The application folder + "/resources/data/cable_data.json".
+    // cable_data.json in the program's data folder (core/DataLocation.h):
+    // beside the executable in a build folder and on Windows,
+    // /usr/share/kestriva when installed on Linux.
     static QString defaultDataFilePath();
 
     // Reads, parses and stores the data file; true on success. Every failure
