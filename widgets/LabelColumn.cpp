@@ -22,6 +22,26 @@ QList<QLabel *> formLabels(QWidget *page)
     return labels;
 }
 
+// The width of text in the font of styled, measured as a label measures its
+// plain text.
+int textWidth(const QLabel *styled, const QString &text)
+{
+    constexpr int kRoom = 10000;
+    return styled->fontMetrics()
+        .boundingRect(QRect(0, 0, kRoom, kRoom), int(styled->alignment()), text)
+        .width();
+}
+
+// The width label asks for, or, while it is not styled, the width a label
+// styled like styled would ask for with the same text.
+int widthOf(const QLabel *label, const QLabel *styled)
+{
+    if (!styled || label->testAttribute(Qt::WA_WState_Polished))
+        return label->sizeHint().width();
+    const int frame = styled->sizeHint().width() - textWidth(styled, styled->text());
+    return frame + textWidth(styled, label->text());
+}
+
 } // namespace
 
 LabelColumn *LabelColumn::share(QWidget *page) { return new LabelColumn(page, formLabels(page)); }
@@ -87,10 +107,20 @@ bool LabelColumn::anyLabelVisible() const
 void LabelColumn::update()
 {
     stale = false;
+    // Labels of a closed section are not styled yet: they are measured as
+    // a styled label of the page would show their text, so the column
+    // does not widen, moving the fields, when their section first opens.
+    const QLabel *styled = nullptr;
+    for (const QLabel *label : std::as_const(labels)) {
+        if (label && label->testAttribute(Qt::WA_WState_Polished)) {
+            styled = label;
+            break;
+        }
+    }
     int widest = 0;
     for (const QLabel *label : std::as_const(labels)) {
         if (label)
-            widest = qMax(widest, label->sizeHint().width());
+            widest = qMax(widest, widthOf(label, styled));
     }
     columnWidth = widest;
     for (QLabel *label : std::as_const(labels)) {

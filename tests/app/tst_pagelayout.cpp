@@ -7,6 +7,7 @@
 
 #include <QComboBox>
 #include <QFormLayout>
+#include <QLabel>
 #include <QLineEdit>
 #include <QScrollArea>
 #include <QScrollBar>
@@ -31,6 +32,10 @@ private slots:
     void openPageFitsSmallWindow();
     void fieldsStopGrowingOnWideWindow_data();
     void fieldsStopGrowingOnWideWindow();
+    void labelsOfFirstOpenedSectionShowWholeText_data();
+    void labelsOfFirstOpenedSectionShowWholeText();
+    void openingAnotherSectionKeepsFieldColumn_data();
+    void openingAnotherSectionKeepsFieldColumn();
 
 private:
     // Builds the window of size size on a store that names the theme, shows
@@ -182,6 +187,88 @@ void TestPageLayout::fieldsStopGrowingOnWideWindow()
     }
     // The fields did grow with the window, up to the limit.
     QVERIFY(atTheLimit > 0);
+}
+
+void TestPageLayout::labelsOfFirstOpenedSectionShowWholeText_data()
+{
+    QTest::addColumn<QString>("theme");
+    QTest::addColumn<int>("index");
+    for (const QString &theme : kThemes) {
+        for (int index : { 0, 1, 2, 3 })
+            QTest::addRow("%s, %s", qPrintable(theme), qPrintable(kPages[index])) << theme << index;
+    }
+}
+
+void TestPageLayout::labelsOfFirstOpenedSectionShowWholeText()
+{
+    // The other sections stay closed, as after the program starts: the
+    // common label column must still fit the labels of the opened one.
+    QFETCH(QString, theme);
+    QFETCH(int, index);
+    QVERIFY(openMainWindow(
+        fixture, [theme] { SettingsStore::setTheme(theme); }, QSize(780, 852)));
+    auto *tabs = fixture.page->findChild<QTabWidget *>();
+    QVERIFY(tabs);
+    tabs->setCurrentIndex(index);
+    auto *section = page()->findChild<CollapsibleSection *>();
+    QVERIFY(section);
+    QVERIFY(expand(section));
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::LayoutRequest);
+
+    int checked = 0;
+    for (QFormLayout *form : page()->findChildren<QFormLayout *>()) {
+        if (!form->parentWidget() || !form->parentWidget()->isVisible())
+            continue;
+        for (int row = 0; row < form->rowCount(); ++row) {
+            const QLayoutItem *item = form->itemAt(row, QFormLayout::LabelRole);
+            auto *label = item ? qobject_cast<QLabel *>(item->widget()) : nullptr;
+            if (!label || !label->isVisible())
+                continue;
+            ++checked;
+            const int textWidth = label->fontMetrics().horizontalAdvance(label->text());
+            QTRY_VERIFY2(label->contentsRect().width() >= textWidth,
+                qPrintable(QStringLiteral("\"%1\" shows %2 px of its %3 px text")
+                               .arg(label->text())
+                               .arg(label->contentsRect().width())
+                               .arg(textWidth)));
+            QTRY_VERIFY2(label->width() >= label->sizeHint().width(),
+                qPrintable(QStringLiteral("\"%1\" is %2 px wide, its text needs %3 px")
+                               .arg(label->text())
+                               .arg(label->width())
+                               .arg(label->sizeHint().width())));
+        }
+    }
+    QVERIFY(checked > 0);
+}
+
+void TestPageLayout::openingAnotherSectionKeepsFieldColumn_data()
+{
+    labelsOfFirstOpenedSectionShowWholeText_data();
+}
+
+void TestPageLayout::openingAnotherSectionKeepsFieldColumn()
+{
+    // The column is shared by every section of the page, the closed ones
+    // too: opening one more moves no field that is already in sight.
+    QFETCH(QString, theme);
+    QFETCH(int, index);
+    QVERIFY(openMainWindow(
+        fixture, [theme] { SettingsStore::setTheme(theme); }, kSmallWindow));
+    auto *tabs = fixture.page->findChild<QTabWidget *>();
+    QVERIFY(tabs);
+    tabs->setCurrentIndex(index);
+    const QList<CollapsibleSection *> sections = page()->findChildren<CollapsibleSection *>();
+    if (sections.size() < 2)
+        QSKIP("the page has one section");
+    QVERIFY(expand(sections.first()));
+    QTRY_VERIFY(!fieldStarts(page()).isEmpty());
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::LayoutRequest);
+    const int column = fieldStarts(page()).first();
+
+    for (int i = 1; i < sections.size(); ++i)
+        QVERIFY(expand(sections[i]));
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::LayoutRequest);
+    QTRY_COMPARE(fieldStarts(page()).first(), column);
 }
 
 QTEST_MAIN(TestPageLayout)
