@@ -41,6 +41,8 @@ private:
     // Builds the window of size size on a store that names the theme, shows
     // page index and opens all its sections.
     [[nodiscard]] bool openPage(const QString &theme, int index, const QSize &size);
+    // The same, with every section of the page left closed.
+    [[nodiscard]] bool showPage(const QString &theme, int index, const QSize &size);
     [[nodiscard]] bool resizeAndSettle(const QSize &size);
     QWidget *page() const;
     QScrollArea *scrollArea() const;
@@ -86,7 +88,7 @@ void TestPageLayout::cleanup()
     qApp->setStyleSheet(QString());
 }
 
-bool TestPageLayout::openPage(const QString &theme, int index, const QSize &size)
+bool TestPageLayout::showPage(const QString &theme, int index, const QSize &size)
 {
     const bool opened = openMainWindow(
         fixture, [theme] { SettingsStore::setTheme(theme); }, size);
@@ -96,6 +98,13 @@ bool TestPageLayout::openPage(const QString &theme, int index, const QSize &size
     if (!tabs || tabs->count() != kPages.size())
         return fail("the window does not hold the six pages");
     tabs->setCurrentIndex(index);
+    return true;
+}
+
+bool TestPageLayout::openPage(const QString &theme, int index, const QSize &size)
+{
+    if (!showPage(theme, index, size))
+        return false;
     const QList<CollapsibleSection *> sections = page()->findChildren<CollapsibleSection *>();
     for (CollapsibleSection *section : sections) {
         if (!expand(section))
@@ -205,11 +214,7 @@ void TestPageLayout::labelsOfFirstOpenedSectionShowWholeText()
     // common label column must still fit the labels of the opened one.
     QFETCH(QString, theme);
     QFETCH(int, index);
-    QVERIFY(openMainWindow(
-        fixture, [theme] { SettingsStore::setTheme(theme); }, QSize(780, 852)));
-    auto *tabs = fixture.page->findChild<QTabWidget *>();
-    QVERIFY(tabs);
-    tabs->setCurrentIndex(index);
+    QVERIFY(showPage(theme, index, QSize(780, 852)));
     auto *section = page()->findChild<CollapsibleSection *>();
     QVERIFY(section);
     QVERIFY(expand(section));
@@ -252,11 +257,7 @@ void TestPageLayout::openingAnotherSectionKeepsFieldColumn()
     // too: opening one more moves no field that is already in sight.
     QFETCH(QString, theme);
     QFETCH(int, index);
-    QVERIFY(openMainWindow(
-        fixture, [theme] { SettingsStore::setTheme(theme); }, kSmallWindow));
-    auto *tabs = fixture.page->findChild<QTabWidget *>();
-    QVERIFY(tabs);
-    tabs->setCurrentIndex(index);
+    QVERIFY(showPage(theme, index, kSmallWindow));
     const QList<CollapsibleSection *> sections = page()->findChildren<CollapsibleSection *>();
     if (sections.size() < 2)
         QSKIP("the page has one section");
