@@ -1,12 +1,14 @@
 // Prints how much heap the toolkit keeps for every widget created and
-// deleted again under an application style sheet, with no code of the
-// program involved: a page of ten widgets of one kind is built, shown,
-// deleted, a thousand times, once without a sheet and once with one. A
-// combo box keeps memory after it is gone whenever any style sheet is set;
-// this is the floor under the page release benchmark (bench_pagerelease),
-// whose pages hold many combo boxes. Runs on the offscreen platform.
+// deleted again under an application style sheet: a page of ten widgets of
+// one kind is built, shown, deleted, a thousand times, once without a sheet
+// and once with one. A combo box keeps memory after it is gone whenever any
+// style sheet is set, unless its page goes through forgetComboPopupStyles()
+// before it is deleted, as the program's released pages do; the last row
+// shows that. Runs on the offscreen platform.
 
 #include "common/BenchEnvironment.h"
+#include "widgets/ComboPopupStyles.h"
+
 #include <QApplication>
 #include <QComboBox>
 #include <QLabel>
@@ -28,7 +30,7 @@ const QString kSheet
 
 using WidgetFactory = std::function<QWidget *()>;
 
-void runRound(QVBoxLayout *host, const WidgetFactory &make)
+void runRound(QVBoxLayout *host, const WidgetFactory &make, bool forgetPopups)
 {
     auto *page = new QWidget;
     auto *layout = new QVBoxLayout(page);
@@ -36,18 +38,20 @@ void runRound(QVBoxLayout *host, const WidgetFactory &make)
         layout->addWidget(make());
     host->addWidget(page);
     QCoreApplication::processEvents();
+    if (forgetPopups)
+        forgetComboPopupStyles(page);
     delete page;
     QCoreApplication::processEvents();
 }
 
 // Heap kept per widget created and deleted, in bytes.
-double bytesKeptPerWidget(QVBoxLayout *host, const WidgetFactory &make)
+double bytesKeptPerWidget(QVBoxLayout *host, const WidgetFactory &make, bool forgetPopups = false)
 {
     for (int i = 0; i < kWarmUpRounds; ++i)
-        runRound(host, make);
+        runRound(host, make, forgetPopups);
     const qint64 before = heapInUseBytes();
     for (int i = 0; i < kRounds; ++i)
-        runRound(host, make);
+        runRound(host, make, forgetPopups);
     return double(heapInUseBytes() - before) / (kRounds * kWidgetsPerRound);
 }
 
@@ -82,5 +86,8 @@ int main(int argc, char *argv[])
             out.flush();
         }
     }
+    out << "combo box, application style sheet, page through forgetComboPopupStyles(): "
+        << QString::number(bytesKeptPerWidget(host, kinds.first().second, true), 'f', 0)
+        << " bytes kept per widget created and deleted\n";
     return 0;
 }
