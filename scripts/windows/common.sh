@@ -1,3 +1,5 @@
+# shellcheck shell=bash
+# shellcheck disable=SC2034 # the settings are read by the scripts that source this file
 # Shared settings and helpers of the Windows release scripts (sourced).
 # Everything built here lives in a cache folder outside the repository, so a
 # later run finds Qt and libsodium ready and only rebuilds the program.
