@@ -103,8 +103,15 @@ Function .onInit
     ${EndIf}
 FunctionEnd
 
+; The uninstaller removes the installation it belongs to: a per-user one
+; even when started elevated.
 Function un.onInit
     Call un.chooseInstallScope
+    ReadRegStr $0 HKCU "${UNINSTALL_KEY}" "InstallLocation"
+    ${If} $0 == $INSTDIR
+        StrCpy $allUsers 0
+        SetShellVarContext current
+    ${EndIf}
 FunctionEnd
 
 ; An update goes where the installed program is.
