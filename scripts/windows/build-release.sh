@@ -9,6 +9,8 @@
 # Environment:
 #   KESTRIVA_RELEASE_KEY  the secret key file; without it Setup.zip is made
 #                         but not signed.
+#   KESTRIVA_RELEASE_TOOL a kestriva-release already built for this machine;
+#                         without it one is built in build-windows/release-tool.
 #   KESTRIVA_JOBS         parallel compile jobs (2).
 #
 # The first run cross-builds Qt and libsodium into the cache folder (hours);
@@ -96,8 +98,12 @@ main() {
     make_archive "$out/Setup.exe" "$out/Setup.zip"
 
     if [ -n "${KESTRIVA_RELEASE_KEY:-}" ]; then
-        build_release_tool "$out/release-tool"
-        sign_archive "$out/release-tool/tools/release/kestriva-release" "$version" "$out/Setup.zip" \
+        local tool=${KESTRIVA_RELEASE_TOOL:-}
+        if [ -z "$tool" ]; then
+            build_release_tool "$out/release-tool"
+            tool="$out/release-tool/tools/release/kestriva-release"
+        fi
+        sign_archive "$tool" "$version" "$out/Setup.zip" \
             "$(cache_value "$out/program" KESTRIVA_UPDATE_PUBLIC_KEY)"
     else
         say "KESTRIVA_RELEASE_KEY is not set: Setup.zip is not signed"
