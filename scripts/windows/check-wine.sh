@@ -47,8 +47,10 @@ program_window_shown() {
     xwininfo -root -tree 2>/dev/null | grep -q 'KESTRIVA'
 }
 
+# Wine's tasklist lists nothing; a Windows process under Wine is a Linux
+# process of the same name.
 program_running() {
-    wine tasklist 2>/dev/null | grep -qi 'kestriva.exe'
+    pgrep -x kestriva.exe > /dev/null
 }
 
 program_stopped() {
