@@ -21,16 +21,20 @@ fi
 
 started=$(date +%s)
 mkdir -p "$KESTRIVA_CACHE"
-source_dir=$(fetch_debian_source qt6-base)
-say "Qt source: $source_dir"
 build_dir="$KESTRIVA_CACHE/build/qt6-base"
-rm -rf "$build_dir" "$prefix"
+# A build that stopped half-way (a failure, a reboot) goes on where it was,
+# with the source it started from.
+source_dir=$(sed -n 's/^QtBase_SOURCE_DIR:STATIC=//p' "$build_dir/CMakeCache.txt" 2>/dev/null || true)
+if [ -n "$source_dir" ] && [ -d "$source_dir" ]; then
+    say "resuming the Qt build in $build_dir"
+else
+    source_dir=$(fetch_debian_source qt6-base)
+    rm -rf "$build_dir"
+fi
+say "Qt source: $source_dir"
+rm -rf "$prefix"
 mkdir -p "$build_dir"
 
-# Features off: modules and back ends the program never uses, and system
-# copies of third-party libraries (a Windows build has none: Qt's bundled ones
-# are used). direct2d stays on: in 6.4.2 the Windows platform plugin's
-# DirectWrite font code does not build without it.
 say "configuring Qt"
 cmake -S "$source_dir" -B "$build_dir" -G Ninja \
     -DCMAKE_TOOLCHAIN_FILE="$KESTRIVA_TOOLCHAIN" \
@@ -49,6 +53,7 @@ cmake -S "$source_dir" -B "$build_dir" -G Ninja \
     -DFEATURE_schannel=ON \
     -DFEATURE_openssl=OFF \
     -DFEATURE_direct2d=ON \
+    -DFEATURE_tabletevent=OFF \
     -DFEATURE_jpeg=ON \
     -DFEATURE_system_jpeg=OFF \
     -DFEATURE_png=ON \
