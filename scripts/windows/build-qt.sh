@@ -10,6 +10,16 @@
 set -euo pipefail
 source "$(dirname "$0")/common.sh"
 
+# Qt 6.4.2 leaves the "dynamicgl" feature on when OpenGL is off, and the
+# Windows platform plugin then reaches for OpenGL classes that do not exist
+# in such a build. The check is made to ask for OpenGL as well (idempotent).
+patch_qt_source() {
+    local file="$1/src/plugins/platforms/windows/qwindowswindow.cpp"
+    grep -q 'QT_CONFIG(dynamicgl) && QT_CONFIG(opengl)' "$file" && return 0
+    sed -i 's/^#if QT_CONFIG(dynamicgl)$/#if QT_CONFIG(dynamicgl) \&\& QT_CONFIG(opengl)/' "$file"
+    grep -q 'QT_CONFIG(dynamicgl) && QT_CONFIG(opengl)' "$file" || fail "cannot patch $file"
+}
+
 # The whole work is one function, read by bash before it runs, so editing
 # this file during the long build cannot disturb it.
 main() {
@@ -32,6 +42,7 @@ else
     rm -rf "$build_dir"
 fi
 say "Qt source: $source_dir"
+patch_qt_source "$source_dir"
 rm -rf "$prefix"
 mkdir -p "$build_dir"
 
