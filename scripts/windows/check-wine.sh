@@ -6,8 +6,9 @@
 #     Start-menu shortcut and uninstall entry are in place;
 #   - the installed kestriva.exe starts, reads its settings from the registry
 #     key of the Windows build (it opens on "ТЭН" and quits on close because
-#     the check put that there), shows its window (screenshot
-#     wine-check/kestriva.png to look at: Cyrillic text, the element drawing),
+#     the check put that there), shows its window (screenshots to look at:
+#     wine-check/kestriva.png, Cyrillic text and the dark theme, and
+#     wine-check/kestriva-drawing.png, the element drawing),
 #     holds its global hotkey while it runs and lets it go when it quits;
 #   - an installer started while the program runs waits for it to exit;
 #   - the silent uninstall removes the program and keeps the settings.
@@ -107,6 +108,16 @@ close_program() {
     wine taskkill /IM kestriva.exe > /dev/null 2>&1 || true
 }
 
+# Opens the section "Параметры производства" of the "ТЭН" page, the one with
+# the element drawing: the third section header, at a fixed place of the
+# page laid out on the check's fixed screen.
+open_drawing_section() {
+    local window
+    window=$(xdotool search --onlyvisible --name 'KESTRIVA' | head -n 1)
+    [ -n "$window" ] || return 1
+    xdotool mousemove --window "$window" 150 201 click 1
+}
+
 installer_waits_for_program() {
     start_program "$check_dir/kestriva-update.log"
     wait_for 120 program_window_shown || return 1
@@ -161,6 +172,10 @@ run_checks() {
     sleep 10
     import -window root "$check_dir/kestriva.png"
     say "screenshot: $check_dir/kestriva.png"
+    check "the section with the element drawing opens" open_drawing_section
+    sleep 5
+    import -window root "$check_dir/kestriva-drawing.png"
+    say "screenshot: $check_dir/kestriva-drawing.png"
     check "kestriva.exe holds its global hotkey" hotkey_state 3
     close_program
     check "kestriva.exe quits on close (on_close=quit read from the registry)" wait_for 60 program_stopped

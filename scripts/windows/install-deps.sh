@@ -32,6 +32,7 @@ packages=(
     xauth
     imagemagick
     x11-utils
+    xdotool
     zip
     unzip
 )
