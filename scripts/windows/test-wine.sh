@@ -52,6 +52,9 @@ main() {
     export WINEARCH=win64
     export WINEDEBUG=-all
     export WINEDLLOVERRIDES="mscoree,mshtml="
+    # Qt for Windows has no offscreen platform plugin: the widget tests use
+    # the Windows one, on the private X server.
+    export KESTRIVA_TEST_PLATFORM=windows
     rm -rf "$WINEPREFIX"
     started=$(date +%s)
     say "running the tests under Wine"
