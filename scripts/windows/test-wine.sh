@@ -34,8 +34,13 @@ main() {
         "-DKESTRIVA_SIGNATURE_URL=$offline/uc?export=download&id=signature" \
         > "$build_dir/../tests.configure.log" 2>&1 \
         || fail "configuring the Windows tests failed (see $build_dir/../tests.configure.log)"
-    say "building the Windows tests with $(jobs_count) jobs"
-    cmake --build "$build_dir" --parallel "$(jobs_count)" > "$build_dir/../tests.build.log" 2>&1 \
+    # Only the test executables: the benchmarks read Linux's /proc.
+    local targets
+    mapfile -t targets < <(ninja -C "$build_dir" -t targets all | sed -n 's/^\(tst_[A-Za-z0-9_]*\): phony$/\1/p')
+    [ ${#targets[@]} -gt 0 ] || fail "no test targets in $build_dir"
+    say "building ${#targets[@]} Windows test executables with $(jobs_count) jobs"
+    cmake --build "$build_dir" --parallel "$(jobs_count)" --target "${targets[@]}" \
+        > "$build_dir/../tests.build.log" 2>&1 \
         || fail "building the Windows tests failed (see $build_dir/../tests.build.log)"
     say_elapsed "$started" "the Windows test build"
 
