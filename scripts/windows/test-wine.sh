@@ -39,9 +39,13 @@ main() {
     mapfile -t targets < <(ninja -C "$build_dir" -t targets all | sed -n 's/^\(tst_[A-Za-z0-9_]*\): phony$/\1/p')
     [ ${#targets[@]} -gt 0 ] || fail "no test targets in $build_dir"
     say "building ${#targets[@]} Windows test executables with $(jobs_count) jobs"
-    cmake --build "$build_dir" --parallel "$(jobs_count)" --target "${targets[@]}" \
-        > "$build_dir/../tests.build.log" 2>&1 \
-        || fail "building the Windows tests failed (see $build_dir/../tests.build.log)"
+    # Goes on past a suite that does not compile for Windows; CTest then
+    # reports it as not run.
+    if ! cmake --build "$build_dir" --parallel "$(jobs_count)" --target "${targets[@]}" -- -k 0 \
+        > "$build_dir/../tests.build.log" 2>&1; then
+        say "❌ some suites do not compile for Windows (see $build_dir/../tests.build.log):"
+        sed -n 's|^FAILED: .*CMakeFiles/\([^/]*\)\.dir/.*|\1|p' "$build_dir/../tests.build.log" | sort -u
+    fi
     say_elapsed "$started" "the Windows test build"
 
     # The DLLs the test executables load: Qt's, libsodium's, MinGW's runtime.
