@@ -11,14 +11,16 @@ namespace {
 const QString kIdleText = QStringLiteral("Нажмите клавишу...");
 const QString kWaitingText = QStringLiteral("...ожидание...");
 
-// Windows hands over the virtual-key code itself; elsewhere the Qt key is
-// translated, so the stored code means the same key on every system.
+// Windows hands over the virtual-key code itself (none for a synthesized
+// key event); elsewhere the Qt key is translated, so the stored code means
+// the same key on every system.
 int virtualKeyOf(const QKeyEvent *event)
 {
+    const bool keypad = event->modifiers().testFlag(Qt::KeypadModifier);
 #ifdef Q_OS_WIN
-    return static_cast<int>(event->nativeVirtualKey());
+    return virtualKeyOfPress(event->nativeVirtualKey(), event->key(), keypad);
 #else
-    return virtualKeyFromQtKey(event->key(), event->modifiers().testFlag(Qt::KeypadModifier));
+    return virtualKeyFromQtKey(event->key(), keypad);
 #endif
 }
 

@@ -91,6 +91,13 @@ int virtualKeyFromRows(int qtKey, bool keypad)
 
 } // namespace
 
+int virtualKeyOfPress(quint32 nativeVirtualKey, int qtKey, bool keypad)
+{
+    if (nativeVirtualKey != 0)
+        return static_cast<int>(nativeVirtualKey);
+    return virtualKeyFromQtKey(qtKey, keypad);
+}
+
 int virtualKeyFromQtKey(int qtKey, bool keypad)
 {
     if (int code = virtualKeyFromRows(qtKey, keypad))

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <QtGlobal>
+
 #include <cstdint>
 
 // The global hotkey is stored as a Windows virtual-key code on every
@@ -11,6 +13,11 @@
 // Virtual-key code of a Qt key (Qt::Key value); keypad tells whether the key
 // came from the numeric keypad. 0 when the key has no virtual-key code.
 int virtualKeyFromQtKey(int qtKey, bool keypad);
+
+// Virtual-key code of a key press: the one the system handed over
+// (nativeVirtualKey, Windows only), or, where it handed over none (0, as in
+// a synthesized key event), the one of its Qt key.
+int virtualKeyOfPress(quint32 nativeVirtualKey, int qtKey, bool keypad);
 
 // X keysym of a virtual-key code; 0 when the code names no key.
 std::uint32_t x11KeysymFromVirtualKey(int virtualKey);

@@ -54,7 +54,7 @@ private:
     {
         T *widget = page->findChild<T *>(name);
         if (!widget)
-            qWarning("no widget named %s", qPrintable(name));
+            qWarning("no widget named %s", qUtf8Printable(name));
         return widget;
     }
     // Types the "name=text" entries into their fields and makes every
@@ -128,7 +128,7 @@ bool TestFormMemory::fillIn(const QStringList &fields, const QStringList &choice
             if (!clickOption(button))
                 return false;
         } else {
-            return fail(qPrintable(QStringLiteral("no choice named ") + choice));
+            return fail(qUtf8Printable(QStringLiteral("no choice named ") + choice));
         }
     }
     for (const QString &field : fields) {
@@ -213,16 +213,16 @@ void TestFormMemory::inputsComeBackAfterRestart()
         if (auto *combo = page->findChild<QComboBox *>(choice))
             QCOMPARE(combo->currentIndex(), combo->count() - 1);
         else
-            QVERIFY2(page->findChild<QAbstractButton *>(choice)->isChecked(), qPrintable(choice));
+            QVERIFY2(page->findChild<QAbstractButton *>(choice)->isChecked(), qUtf8Printable(choice));
     }
     // The page reacted to the restored choices as to the user's: the same
     // rows are shown (the electrical mode rebuilt its form) ...
     for (const QString &name : shownRows)
-        QVERIFY2(find<QLineEdit>(name)->isVisible(), qPrintable(name));
+        QVERIFY2(find<QLineEdit>(name)->isVisible(), qUtf8Printable(name));
     // ... and the same fields take input (the tank's shape and typed losses).
     for (QLineEdit *field : page->findChildren<QLineEdit *>())
-        QVERIFY2(
-            field->isEnabled() == enabledRows.contains(field->objectName()), qPrintable(field->objectName()));
+        QVERIFY2(field->isEnabled() == enabledRows.contains(field->objectName()),
+            qUtf8Printable(field->objectName()));
 }
 
 void TestFormMemory::changesReachTheFileWithoutQuitting()
@@ -267,7 +267,7 @@ void TestFormMemory::unusableFileStartsEmptyWithOneErrorLine()
     QVERIFY(startMemory());
     QVERIFY(openPage(kHeater));
     for (QLineEdit *field : page->findChildren<QLineEdit *>())
-        QVERIFY2(field->text().isEmpty(), qPrintable(field->objectName()));
+        QVERIFY2(field->text().isEmpty(), qUtf8Printable(field->objectName()));
 }
 
 void TestFormMemory::storedValueOfTheWrongKindIsIgnored()

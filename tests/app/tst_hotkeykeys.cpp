@@ -16,6 +16,8 @@ private slots:
     void keyNameLabelsStoredCodes();
     void qtKeyTranslatesToVirtualKey_data();
     void qtKeyTranslatesToVirtualKey();
+    void pressTakesSystemCodeOrQtKey_data();
+    void pressTakesSystemCodeOrQtKey();
     void virtualKeyTranslatesToKeysym_data();
     void virtualKeyTranslatesToKeysym();
     void everyTranslatedKeyCanBeGrabbed();
@@ -47,6 +49,25 @@ void TestHotkeyKeys::keyNameLabelsStoredCodes()
     QFETCH(int, code);
     QFETCH(QString, label);
     QCOMPARE(keyName(code), label);
+}
+
+void TestHotkeyKeys::pressTakesSystemCodeOrQtKey_data()
+{
+    QTest::addColumn<uint>("native");
+    QTest::addColumn<int>("qtKey");
+    QTest::addColumn<int>("virtualKey");
+    QTest::newRow("the system's code wins") << 119u << int(Qt::Key_PageUp) << 119;
+    QTest::newRow("no system code: Page Up from the Qt key") << 0u << int(Qt::Key_PageUp) << 33;
+    QTest::newRow("no system code: F8 from the Qt key") << 0u << int(Qt::Key_F8) << 119;
+    QTest::newRow("neither names a key") << 0u << int(Qt::Key_unknown) << 0;
+}
+
+void TestHotkeyKeys::pressTakesSystemCodeOrQtKey()
+{
+    QFETCH(uint, native);
+    QFETCH(int, qtKey);
+    QFETCH(int, virtualKey);
+    QCOMPARE(virtualKeyOfPress(native, qtKey, false), virtualKey);
 }
 
 void TestHotkeyKeys::qtKeyTranslatesToVirtualKey_data()
@@ -133,13 +154,13 @@ void TestHotkeyKeys::everyTranslatedKeyCanBeGrabbed()
         for (bool keypad : { false, true }) {
             const int code = virtualKeyFromQtKey(qtKey, keypad);
             if (code)
-                QVERIFY2(x11KeysymFromVirtualKey(code) != 0, qPrintable(QString::number(qtKey, 16)));
+                QVERIFY2(x11KeysymFromVirtualKey(code) != 0, qUtf8Printable(QString::number(qtKey, 16)));
         }
     }
     for (int qtKey = Qt::Key_Space; qtKey <= Qt::Key_AsciiTilde; ++qtKey) {
         const int code = virtualKeyFromQtKey(qtKey, false);
         if (code)
-            QVERIFY2(x11KeysymFromVirtualKey(code) != 0, qPrintable(QString::number(qtKey, 16)));
+            QVERIFY2(x11KeysymFromVirtualKey(code) != 0, qUtf8Printable(QString::number(qtKey, 16)));
     }
 }
 
@@ -197,7 +218,7 @@ void TestHotkeyKeys::everyAllowedKeyCanBeGrabbed()
 {
     for (int code = 0; code <= 0xFF; ++code) {
         if (isAllowedHotkey(code))
-            QVERIFY2(x11KeysymFromVirtualKey(code) != 0, qPrintable(QString::number(code, 16)));
+            QVERIFY2(x11KeysymFromVirtualKey(code) != 0, qUtf8Printable(QString::number(code, 16)));
     }
 }
 

@@ -138,7 +138,7 @@ QWidget *TestMainWindow::showPage(const MainWindow &shown, const QString &captio
             return tabWidget->currentWidget();
         }
     }
-    qWarning("no tab captioned %s", qPrintable(caption));
+    qWarning("no tab captioned %s", qUtf8Printable(caption));
     return nullptr;
 }
 
@@ -519,7 +519,7 @@ void TestMainWindow::settingsResetClearsEveryPageAndTheStoredInputs()
     processDeferredDeletes();
     for (int i = 0; i < tabs()->count(); ++i) {
         for (QLineEdit *edit : tabs()->widget(i)->findChildren<QLineEdit *>())
-            QVERIFY2(edit->text().isEmpty(), qPrintable(edit->objectName()));
+            QVERIFY2(edit->text().isEmpty(), qUtf8Printable(edit->objectName()));
     }
 
     fixture.page.reset();

@@ -142,7 +142,7 @@ void TestPageLayout::openPageFitsSmallWindow_data()
     QTest::addColumn<int>("index");
     for (const QString &theme : kThemes) {
         for (int index = 0; index < kPages.size(); ++index)
-            QTest::addRow("%s, %s", qPrintable(theme), qPrintable(kPages[index])) << theme << index;
+            QTest::addRow("%s, %s", qUtf8Printable(theme), qUtf8Printable(kPages[index])) << theme << index;
     }
 }
 
@@ -155,15 +155,15 @@ void TestPageLayout::openPageFitsSmallWindow()
     const QList<int> starts = fieldStarts(page());
     const QSet<int> distinct(starts.cbegin(), starts.cend());
     QVERIFY2(distinct.size() <= 1,
-        qPrintable(QStringLiteral("fields start at %1 different x").arg(distinct.size())));
+        qUtf8Printable(QStringLiteral("fields start at %1 different x").arg(distinct.size())));
 
     QScrollArea *scroll = scrollArea();
     if (!scroll)
         return; // a page without a scroll area cannot scroll sideways
     QVERIFY2(scroll->widget()->minimumSizeHint().width() <= scroll->viewport()->width(),
-        qPrintable(QStringLiteral("the page needs %1 px, the window shows %2")
-                       .arg(scroll->widget()->minimumSizeHint().width())
-                       .arg(scroll->viewport()->width())));
+        qUtf8Printable(QStringLiteral("the page needs %1 px, the window shows %2")
+                           .arg(scroll->widget()->minimumSizeHint().width())
+                           .arg(scroll->viewport()->width())));
     QTRY_COMPARE(scroll->horizontalScrollBar()->maximum(), 0);
     QVERIFY(!scroll->horizontalScrollBar()->isVisible());
 }
@@ -172,7 +172,7 @@ void TestPageLayout::fieldsStopGrowingOnWideWindow_data()
 {
     QTest::addColumn<int>("index");
     for (int index : { 0, 1, 2, 3 })
-        QTest::addRow("%s", qPrintable(kPages[index])) << index;
+        QTest::addRow("%s", qUtf8Printable(kPages[index])) << index;
 }
 
 void TestPageLayout::fieldsStopGrowingOnWideWindow()
@@ -190,7 +190,7 @@ void TestPageLayout::fieldsStopGrowingOnWideWindow()
         if (!field->isVisible())
             continue;
         QVERIFY2(field->width() <= fieldMaximumWidth(),
-            qPrintable(QStringLiteral("%1 is %2 px wide").arg(field->objectName()).arg(field->width())));
+            qUtf8Printable(QStringLiteral("%1 is %2 px wide").arg(field->objectName()).arg(field->width())));
         if (field->width() == fieldMaximumWidth())
             ++atTheLimit;
     }
@@ -204,7 +204,7 @@ void TestPageLayout::labelsOfFirstOpenedSectionShowWholeText_data()
     QTest::addColumn<int>("index");
     for (const QString &theme : kThemes) {
         for (int index : { 0, 1, 2, 3 })
-            QTest::addRow("%s, %s", qPrintable(theme), qPrintable(kPages[index])) << theme << index;
+            QTest::addRow("%s, %s", qUtf8Printable(theme), qUtf8Printable(kPages[index])) << theme << index;
     }
 }
 
@@ -232,15 +232,15 @@ void TestPageLayout::labelsOfFirstOpenedSectionShowWholeText()
             ++checked;
             const int textWidth = label->fontMetrics().horizontalAdvance(label->text());
             QTRY_VERIFY2(label->contentsRect().width() >= textWidth,
-                qPrintable(QStringLiteral("\"%1\" shows %2 px of its %3 px text")
-                               .arg(label->text())
-                               .arg(label->contentsRect().width())
-                               .arg(textWidth)));
+                qUtf8Printable(QStringLiteral("\"%1\" shows %2 px of its %3 px text")
+                                   .arg(label->text())
+                                   .arg(label->contentsRect().width())
+                                   .arg(textWidth)));
             QTRY_VERIFY2(label->width() >= label->sizeHint().width(),
-                qPrintable(QStringLiteral("\"%1\" is %2 px wide, its text needs %3 px")
-                               .arg(label->text())
-                               .arg(label->width())
-                               .arg(label->sizeHint().width())));
+                qUtf8Printable(QStringLiteral("\"%1\" is %2 px wide, its text needs %3 px")
+                                   .arg(label->text())
+                                   .arg(label->width())
+                                   .arg(label->sizeHint().width())));
         }
     }
     QVERIFY(checked > 0);

@@ -38,7 +38,7 @@ private:
     {
         T *widget = page->findChild<T *>(name);
         if (!widget)
-            qWarning("no widget named %s", qPrintable(name));
+            qWarning("no widget named %s", qUtf8Printable(name));
         return widget;
     }
     [[nodiscard]] bool typeAll(const QStringList &entries);

@@ -45,7 +45,7 @@ void TestSettingsStore::freshStoreGivesDefaults()
     QCOMPARE(SettingsStore::onClose(), QStringLiteral("hide"));
     QVERIFY(SettingsStore::autoUpdate());
     for (const TabTitle &row : TAB_TITLES)
-        QVERIFY2(SettingsStore::isTabVisible(row.key), qPrintable(row.key));
+        QVERIFY2(SettingsStore::isTabVisible(row.key), qUtf8Printable(row.key));
     // Reading writes nothing.
     QVERIFY(rawStore().allKeys().isEmpty());
 }
@@ -174,7 +174,7 @@ void TestSettingsStore::unsavedWritesAreToldOncePerRun()
     QCOMPARE(recorder.boxes.size(), 1);
     QCOMPARE(recorder.boxes.first().title, QStringLiteral("Ошибка"));
     QCOMPARE(recorder.boxes.first().icon, QMessageBox::Critical);
-    QVERIFY2(recorder.boxes.first().text.contains(storeFile), qPrintable(recorder.boxes.first().text));
+    QVERIFY2(recorder.boxes.first().text.contains(storeFile), qUtf8Printable(recorder.boxes.first().text));
     QVERIFY(recorder.boxes.first().text.startsWith(QStringLiteral("Не удалось сохранить настройки")));
 
     // Later failures of the same run are not told again.

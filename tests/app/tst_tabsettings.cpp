@@ -61,7 +61,7 @@ private:
     {
         T *widget = fixture.find<T>(name);
         if (!widget)
-            qFatal("no child %s", qPrintable(name));
+            qFatal("no child %s", qUtf8Printable(name));
         return widget;
     }
     // Opens the section that holds the form, as a user does.
@@ -217,7 +217,7 @@ void TestTabSettings::formRowsInOrder()
         QVERIFY(fieldItem && fieldItem->widget());
         QWidget *control = child<QWidget>(expected.at(row).second);
         QVERIFY2(fieldItem->widget() == control || fieldItem->widget()->isAncestorOf(control),
-            qPrintable(expected.at(row).second));
+            qUtf8Printable(expected.at(row).second));
     }
     QVERIFY(form->itemAt(7, QFormLayout::SpanningRole));
 }
@@ -360,7 +360,7 @@ void TestTabSettings::tabBoxStoresAndAnnounces_data()
 {
     QTest::addColumn<QString>("key");
     for (const QString &key : kTabKeys)
-        QTest::newRow(qPrintable(key)) << key;
+        QTest::newRow(qUtf8Printable(key)) << key;
 }
 
 void TestTabSettings::tabBoxStoresAndAnnounces()
@@ -509,7 +509,7 @@ void TestTabSettings::resetRestoresEveryPreference()
     QCOMPARE(child<QComboBox>("closeList")->currentText(), QStringLiteral("Скрыть в трей"));
     QVERIFY(child<QCheckBox>("autoUpdateBox")->isChecked());
     for (const QString &key : kTabKeys)
-        QVERIFY2(child<QCheckBox>(key)->isChecked(), qPrintable(key));
+        QVERIFY2(child<QCheckBox>(key)->isChecked(), qUtf8Printable(key));
 
     QSettings store = rawStore();
     QCOMPARE(store.value(QStringLiteral("theme")).toString(), QStringLiteral("KSV"));

@@ -168,7 +168,7 @@ void TestThemes::sheetNamesAnInstalledFontFamily_data()
 {
     QTest::addColumn<QString>("name");
     for (const Theme &theme : availableThemes())
-        QTest::newRow(qPrintable(theme.name)) << theme.name;
+        QTest::newRow(qUtf8Printable(theme.name)) << theme.name;
 }
 
 void TestThemes::sheetNamesAnInstalledFontFamily()
@@ -231,7 +231,8 @@ void TestThemes::focusedControlShowsFrame()
     const int perimeter = 2 * (focused.width() + focused.height());
     const int changed = changedRingPixels(unfocused, focused);
     QVERIFY2(changed > perimeter / 2,
-        qPrintable(QStringLiteral("only %1 of about %2 frame pixels change").arg(changed).arg(perimeter)));
+        qUtf8Printable(
+            QStringLiteral("only %1 of about %2 frame pixels change").arg(changed).arg(perimeter)));
 }
 
 void TestThemes::darkDropDownListHasNoLightBars_data()
@@ -269,7 +270,8 @@ void TestThemes::darkDropDownListHasNoLightBars()
             if (QColor(image.pixel(x, y)).lightness() > 200)
                 ++light;
         }
-        QVERIFY2(light < image.width() / 2, qPrintable(QStringLiteral("row %1 of the list is light").arg(y)));
+        QVERIFY2(
+            light < image.width() / 2, qUtf8Printable(QStringLiteral("row %1 of the list is light").arg(y)));
     }
 }
 

@@ -160,7 +160,7 @@ void TestCableCheck::everySectionOfTheDataFileHasAResistance()
     QCOMPARE(capacities.size(), size_t(15));
     for (const SectionCapacity &capacity : capacities)
         QVERIFY2(copperResistanceAt20OhmPerKm(capacity.sectionMm2),
-            qPrintable(QStringLiteral("%1 mm²").arg(capacity.sectionMm2)));
+            qUtf8Printable(QStringLiteral("%1 mm²").arg(capacity.sectionMm2)));
 }
 
 void TestCableCheck::voltageDropOverTheRun_data()
@@ -491,13 +491,13 @@ void TestCableCheck::hotterRoomOrMoreCircuitsNeverRaiseTheCapacity()
             const CableCheckResult result = checkCable(request, capacities);
             QCOMPARE(result.problem, CableCheckProblem::None);
             QVERIFY2(result.capacityA <= previousAtThisCount,
-                qPrintable(QStringLiteral("%1 °C, %2 circuits").arg(ambientC).arg(circuits)));
+                qUtf8Printable(QStringLiteral("%1 °C, %2 circuits").arg(ambientC).arg(circuits)));
             previousAtThisCount = result.capacityA;
             if (circuits > 1) {
                 CableCheckRequest fewer = request;
                 fewer.circuits = circuits - 1;
                 QVERIFY2(result.capacityA <= checkCable(fewer, capacities).capacityA,
-                    qPrintable(QStringLiteral("%1 °C, %2 circuits").arg(ambientC).arg(circuits)));
+                    qUtf8Printable(QStringLiteral("%1 °C, %2 circuits").arg(ambientC).arg(circuits)));
             }
             ++checked;
         }
@@ -530,7 +530,7 @@ void TestCableCheck::longerRunNeverLowersTheDrop()
     for (double lengthM = 0.0; lengthM <= 3000.0; lengthM += 7.5) {
         request.lengthM = lengthM;
         const CableCheckResult result = checkCable(request, capacities);
-        QVERIFY2(result.drop.percent >= previous, qPrintable(QStringLiteral("%1 m").arg(lengthM)));
+        QVERIFY2(result.drop.percent >= previous, qUtf8Printable(QStringLiteral("%1 m").arg(lengthM)));
         // Once too long, a longer run never passes the drop again.
         QVERIFY(!(lostTheLimit && result.withinDrop));
         lostTheLimit = !result.withinDrop;

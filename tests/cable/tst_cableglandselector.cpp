@@ -112,7 +112,7 @@ void TestCableGlandSelector::loadsObjectsInFileOrder()
     QTableWidget table;
 
     QTest::ignoreMessage(
-        QtDebugMsg, qPrintable(QStringLiteral("✅ Загружено кабельных записей: %1").arg(records)));
+        QtDebugMsg, qUtf8Printable(QStringLiteral("✅ Загружено кабельных записей: %1").arg(records)));
     CableGlandSelector selector(&table, fixturePath(file));
 
     QCOMPARE(selector.loadedRecords().size(), records);
@@ -156,7 +156,7 @@ void TestCableGlandSelector::reportsLoadFailure()
     MessageBoxRecorder recorder;
     QTableWidget table;
 
-    QTest::ignoreMessage(QtWarningMsg, qPrintable(debugLine));
+    QTest::ignoreMessage(QtWarningMsg, qUtf8Printable(debugLine));
     CableGlandSelector selector(&table, path);
 
     QCOMPARE(recorder.boxes.size(), 1);
@@ -164,7 +164,7 @@ void TestCableGlandSelector::reportsLoadFailure()
     QCOMPARE(recorder.boxes.first().title, kErrorTitle);
     QCOMPARE(recorder.boxes.first().text, boxText);
     QVERIFY(selector.loadedRecords().isEmpty());
-    QTest::ignoreMessage(QtWarningMsg, qPrintable(debugLine));
+    QTest::ignoreMessage(QtWarningMsg, qUtf8Printable(debugLine));
     QVERIFY(!selector.loadCableData());
 }
 
@@ -331,20 +331,21 @@ void TestCableGlandSelector::shippedFileIsConsistent()
                 const QJsonObject gland = selector.glandFor(record, type, maker);
                 const QString where = QStringLiteral("%1 mm², %2, %3").arg(section).arg(type, maker);
                 for (const char *key : { "glandName", "glandSize", "cableName", "cableDiameter" })
-                    QVERIFY2(gland.value(QLatin1String(key)).isString(), qPrintable(where + " " + key));
+                    QVERIFY2(gland.value(QLatin1String(key)).isString(), qUtf8Printable(where + " " + key));
                 double low = 0.0;
                 double high = 0.0;
-                QVERIFY2(clampingRange(gland.value("glandName").toString(), &low, &high), qPrintable(where));
+                QVERIFY2(
+                    clampingRange(gland.value("glandName").toString(), &low, &high), qUtf8Printable(where));
                 bool isNumber = false;
                 const double diameter = gland.value("cableDiameter").toString().toDouble(&isNumber);
-                QVERIFY2(isNumber, qPrintable(where));
-                QVERIFY2(
-                    low <= diameter && diameter <= high, qPrintable(where + " diameter outside the gland"));
+                QVERIFY2(isNumber, qUtf8Printable(where));
+                QVERIFY2(low <= diameter && diameter <= high,
+                    qUtf8Printable(where + " diameter outside the gland"));
                 QVERIFY2(gland.value("glandName").toString().startsWith(gland.value("glandSize").toString()),
-                    qPrintable(where));
+                    qUtf8Printable(where));
                 const QString sectionText = QString::number(section);
                 QVERIFY2(gland.value("cableName").toString().endsWith(QStringLiteral("5×") + sectionText),
-                    qPrintable(where));
+                    qUtf8Printable(where));
             }
         }
     }

@@ -19,7 +19,7 @@ QJsonArray fixture(const QString &name)
 {
     QFile file(QStringLiteral(KESTRIVA_CABLE_FIXTURES) + QLatin1Char('/') + name);
     if (!file.open(QIODevice::ReadOnly))
-        qFatal("missing fixture %s", qPrintable(name));
+        qFatal("missing fixture %s", qUtf8Printable(name));
     return QJsonDocument::fromJson(file.readAll()).array();
 }
 
@@ -38,7 +38,7 @@ QByteArray fileContent(const QString &path)
 {
     QFile file(path);
     if (!file.open(QIODevice::ReadOnly))
-        qFatal("missing %s", qPrintable(path));
+        qFatal("missing %s", qUtf8Printable(path));
     return file.readAll();
 }
 
@@ -439,11 +439,11 @@ void TestCableSelection::matchesThePlainSearch()
         const CableRequest input = randomRequest(random, records);
         const CableSelection expected = referenceSelection(records, input);
         const CableSelection actual = selectGlandRows(searched, input);
-        QVERIFY2(actual.outcome == expected.outcome, qPrintable(describeRequest(input)));
-        QVERIFY2(actual.rows.size() == expected.rows.size(), qPrintable(describeRequest(input)));
+        QVERIFY2(actual.outcome == expected.outcome, qUtf8Printable(describeRequest(input)));
+        QVERIFY2(actual.rows.size() == expected.rows.size(), qUtf8Printable(describeRequest(input)));
         for (int row = 0; row < expected.rows.size(); ++row) {
-            QVERIFY2(
-                actual.rows.at(row).gland == expected.rows.at(row).gland, qPrintable(describeRequest(input)));
+            QVERIFY2(actual.rows.at(row).gland == expected.rows.at(row).gland,
+                qUtf8Printable(describeRequest(input)));
             QCOMPARE(actual.rows.at(row).quantity, expected.rows.at(row).quantity);
         }
     }

@@ -254,7 +254,7 @@ void TestTabCableConfig::startsWithDefaults()
     const QList<QCheckBox *> boxes = fixture.page->findChildren<QCheckBox *>();
     QCOMPARE(boxes.size(), 7);
     for (const QCheckBox *box : boxes)
-        QVERIFY2(!box->isChecked(), qPrintable(box->text()));
+        QVERIFY2(!box->isChecked(), qUtf8Printable(box->text()));
     QVERIFY(find<QLineEdit>("cablePower")->text().isEmpty());
     QVERIFY(find<QLineEdit>("cableGroups")->text().isEmpty());
     QCOMPARE(table()->columnCount(), 0);

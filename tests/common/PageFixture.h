@@ -44,7 +44,7 @@ public:
     {
         T *widget = page->template findChild<T *>(name);
         if (!widget)
-            qWarning("no widget named %s", qPrintable(name));
+            qWarning("no widget named %s", qUtf8Printable(name));
         return widget;
     }
 

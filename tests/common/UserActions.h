@@ -94,7 +94,7 @@ inline bool fail(const char *why)
         return fail("no combo box");
     const int target = combo->findText(text, Qt::MatchExactly);
     if (target < 0)
-        return fail(qPrintable(QStringLiteral("no item ") + text));
+        return fail(qUtf8Printable(QStringLiteral("no item ") + text));
     combo->showPopup();
     QAbstractItemView *list = combo->view();
     if (!QTest::qWaitFor([list] { return list->isVisible(); }))
@@ -107,7 +107,7 @@ inline bool fail(const char *why)
     QTest::mouseClick(list->viewport(), Qt::LeftButton, Qt::NoModifier, shown.center());
     if (!QTest::qWaitFor([list] { return !list->isVisible(); }))
         return fail("the list did not close");
-    return combo->currentText() == text || fail(qPrintable(QStringLiteral("not chosen: ") + text));
+    return combo->currentText() == text || fail(qUtf8Printable(QStringLiteral("not chosen: ") + text));
 }
 
 // Moves the combo box to the item with this text with the arrow keys, one
@@ -118,13 +118,13 @@ inline bool fail(const char *why)
         return fail("no combo box");
     const int target = combo->findText(text, Qt::MatchExactly);
     if (target < 0)
-        return fail(qPrintable(QStringLiteral("no item ") + text));
+        return fail(qUtf8Printable(QStringLiteral("no item ") + text));
     combo->setFocus();
     while (combo->currentIndex() < target)
         QTest::keyClick(combo, Qt::Key_Down);
     while (combo->currentIndex() > target)
         QTest::keyClick(combo, Qt::Key_Up);
-    return combo->currentText() == text || fail(qPrintable(QStringLiteral("not reached: ") + text));
+    return combo->currentText() == text || fail(qUtf8Printable(QStringLiteral("not reached: ") + text));
 }
 
 [[nodiscard]] inline bool pressEnter(QLineEdit *field)

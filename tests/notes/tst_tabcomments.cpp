@@ -345,7 +345,7 @@ void TabCommentsTest::fetchesInDifferentSecondsBustCaches()
         QCOMPARE(request.method, QByteArray("GET"));
         QCOMPARE(request.query.queryItemValue(QStringLiteral("format")), QStringLiteral("txt"));
         const QString buster = request.query.queryItemValue(QStringLiteral("cachebuster"));
-        QVERIFY2(decimal.match(buster).hasMatch(), qPrintable(buster));
+        QVERIFY2(decimal.match(buster).hasMatch(), qUtf8Printable(buster));
         QVERIFY(buster.toLongLong() >= before && buster.toLongLong() <= after);
         QCOMPARE(request.headers.value("cache-control"), QByteArray("no-cache"));
         QCOMPARE(request.headers.value("pragma"), QByteArray("no-cache"));
@@ -589,8 +589,8 @@ void TabCommentsTest::notesLoadNoResourceButKeepFormatting()
     auto *view = page->findChild<QTextEdit *>(QStringLiteral("notesView"));
     QTextDocument *document = view->document();
     for (const QUrl &name : { localImage, QUrl::fromLocalFile(imagePath), QUrl(imagePath), shareImage })
-        QVERIFY2(
-            !document->resource(QTextDocument::ImageResource, name).isValid(), qPrintable(name.toString()));
+        QVERIFY2(!document->resource(QTextDocument::ImageResource, name).isValid(),
+            qUtf8Printable(name.toString()));
 
     bool boldSeen = false;
     bool italicSeen = false;

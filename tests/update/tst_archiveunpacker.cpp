@@ -360,7 +360,7 @@ void ArchiveUnpackerTest::archiveIsRefusedBeforeUnpacking()
     QVERIFY(!answer.synchronous);
     QCOMPARE(answer.count, 1);
     QCOMPARE(answer.outcome, outcome);
-    QVERIFY2(answer.detail.contains(detailPart), qPrintable(answer.detail));
+    QVERIFY2(answer.detail.contains(detailPart), qUtf8Printable(answer.detail));
     QVERIFY(!QFile::exists(marker));
     QCOMPARE(entriesOf(unpackFolder), QStringList());
     QCOMPARE(unpacker.installerPath(), QString());
@@ -395,10 +395,10 @@ void ArchiveUnpackerTest::lyingSizeIsNeverWrittenPastTheLimit()
 
     QCOMPARE(answer.count, 1);
     QCOMPARE(answer.outcome, ArchiveUnpacker::Outcome::UnpackFailed);
-    QVERIFY2(answer.detail.contains(detailPart), qPrintable(answer.detail));
+    QVERIFY2(answer.detail.contains(detailPart), qUtf8Printable(answer.detail));
     QCOMPARE(unpacker.installerPath(), QString());
     const QFileInfo written(QDir(unpackFolder).filePath(QStringLiteral("Setup.exe")));
-    QVERIFY2(written.size() <= kLimit, qPrintable(QString::number(written.size())));
+    QVERIFY2(written.size() <= kLimit, qUtf8Printable(QString::number(written.size())));
 }
 
 void ArchiveUnpackerTest::unpackerResultIsChecked_data()
@@ -445,7 +445,7 @@ void ArchiveUnpackerTest::unpackerResultIsChecked()
     QVERIFY(!answer.synchronous);
     QCOMPARE(answer.count, 1);
     QCOMPARE(answer.outcome, outcome);
-    QVERIFY2(answer.detail.contains(detailPart), qPrintable(answer.detail));
+    QVERIFY2(answer.detail.contains(detailPart), qUtf8Printable(answer.detail));
     QCOMPARE(unpacker.installerPath(), QString());
     QVERIFY(outsideUntouched());
 }
@@ -463,7 +463,7 @@ void ArchiveUnpackerTest::folderThatIsALinkIsRefused()
 
     QVERIFY(!answer.synchronous);
     QCOMPARE(answer.outcome, ArchiveUnpacker::Outcome::UnpackFailed);
-    QVERIFY2(answer.detail.contains(QStringLiteral("symbolic link")), qPrintable(answer.detail));
+    QVERIFY2(answer.detail.contains(QStringLiteral("symbolic link")), qUtf8Printable(answer.detail));
     QCOMPARE(entriesOf(elsewhere), QStringList());
 }
 
@@ -496,7 +496,7 @@ void ArchiveUnpackerTest::hangingUnpackerWithoutInputIsKilledAtTheTimeLimit()
 
     QCOMPARE(answer.count, 1);
     QCOMPARE(answer.outcome, ArchiveUnpacker::Outcome::UnpackFailed);
-    QVERIFY2(answer.detail.contains(QStringLiteral("time limit of 3000 ms")), qPrintable(answer.detail));
+    QVERIFY2(answer.detail.contains(QStringLiteral("time limit of 3000 ms")), qUtf8Printable(answer.detail));
     QCOMPARE(readFile(marker), QByteArray("ended\n"));
     const qint64 pid = readFile(pidFile).trimmed().toLongLong();
     QVERIFY(pid > 0);

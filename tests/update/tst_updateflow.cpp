@@ -363,7 +363,7 @@ void UpdateFlowTest::versionErrorShowsWarning()
     const MessageBoxes::Request shown = fixture.boxes->boxes.first();
     QCOMPARE(shown.icon, QMessageBox::Warning);
     QCOMPARE(shown.title, QStringLiteral("Ошибка обновления"));
-    QVERIFY2(shown.text.startsWith(QStringLiteral("Ошибка загрузки версии: ")), qPrintable(shown.text));
+    QVERIFY2(shown.text.startsWith(QStringLiteral("Ошибка загрузки версии: ")), qUtf8Printable(shown.text));
 }
 
 void UpdateFlowTest::webPageInsteadOfArchiveShowsWarning()
@@ -405,7 +405,7 @@ void UpdateFlowTest::unverifiedArchiveShowsWarningAndStartsNothing()
     QCOMPARE(shown.icon, QMessageBox::Warning);
     QCOMPARE(shown.title, QStringLiteral("Ошибка обновления"));
     QVERIFY2(shown.text.startsWith(QStringLiteral("❌ Не удалось проверить подлинность обновления")),
-        qPrintable(shown.text));
+        qUtf8Printable(shown.text));
     // A quit scheduled by the handler would be due by now.
     QCOMPARE(runEventLoopFor(kShortDelayMs), kStillRunning);
     QVERIFY(fixture.page->isVisible());

@@ -62,7 +62,7 @@ QByteArray archiveLikeBytes(int size)
 
 bool fail(const QString &why)
 {
-    qWarning("%s", qPrintable(why));
+    qWarning("%s", qUtf8Printable(why));
     return false;
 }
 
@@ -522,7 +522,7 @@ void UpdaterTest::progressCountsPastTwoGibibytes()
     QVERIFY(dialog);
     QTRY_VERIFY_WITH_TIMEOUT(dialog && dialog->value() > 0, kDeadlineMs);
     QCOMPARE(dialog->maximum(), int(announced / 2));
-    QVERIFY2(dialog->value() <= 200000 / 2 + 1, qPrintable(QString::number(dialog->value())));
+    QVERIFY2(dialog->value() <= 200000 / 2 + 1, qUtf8Printable(QString::number(dialog->value())));
     // What the dialog's cancel button sends.
     emit dialog->canceled();
     QVERIFY(onlyErrorReported(kDownloadErrorPrefix));

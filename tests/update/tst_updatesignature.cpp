@@ -272,7 +272,7 @@ void UpdateSignatureTest::fileHashMatchesTheWholeFile()
     QString error;
     QCOMPARE(UpdateSignature::sha256OfFile(file.fileName(), &error),
         QCryptographicHash::hash(contents, QCryptographicHash::Sha256));
-    QVERIFY2(error.isEmpty(), qPrintable(error));
+    QVERIFY2(error.isEmpty(), qUtf8Printable(error));
 }
 
 void UpdateSignatureTest::fileHashReportsWhatCannotBeRead_data()
@@ -297,8 +297,8 @@ void UpdateSignatureTest::fileHashReportsWhatCannotBeRead()
 
     QString error;
     QVERIFY(UpdateSignature::sha256OfFile(path, &error).isEmpty());
-    QVERIFY2(error.contains(path), qPrintable(error));
-    QVERIFY2(!error.contains(QLatin1Char('\n')), qPrintable(error));
+    QVERIFY2(error.contains(path), qUtf8Printable(error));
+    QVERIFY2(!error.contains(QLatin1Char('\n')), qUtf8Printable(error));
 }
 
 QTEST_GUILESS_MAIN(UpdateSignatureTest)

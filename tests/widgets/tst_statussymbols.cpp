@@ -44,7 +44,7 @@ void TestStatusSymbols::symbolsAreDrawn_data()
     for (const QString &theme :
         { QStringLiteral("none"), QStringLiteral("dark"), QStringLiteral("light"), QStringLiteral("KSV") }) {
         for (const QString &symbol : { QStringLiteral("❌"), QStringLiteral("✅") })
-            QTest::newRow(qPrintable(theme + QLatin1Char(' ') + symbol)) << theme << symbol;
+            QTest::newRow(qUtf8Printable(theme + QLatin1Char(' ') + symbol)) << theme << symbol;
     }
 }
 

@@ -203,7 +203,7 @@ void TestTabElectricalCalc::calculatesFromTypedValues()
         { kResistanceField, resistance }, { kPowerFactorField, powerFactor } };
     for (const auto &[name, text] : inputs) {
         if (!text.isEmpty()) {
-            QVERIFY2(field(name) && field(name)->isVisible(), qPrintable(name));
+            QVERIFY2(field(name) && field(name)->isVisible(), qUtf8Printable(name));
             QVERIFY(typeInto(field(name), text));
         }
     }
@@ -293,7 +293,7 @@ void TestTabElectricalCalc::resetClearsEveryFieldAndTheResultButKeepsMode()
 
     QVERIFY(click(button(kResetButton)));
     for (const QString &name : { kPowerField, kVoltageField, kResistanceField, kPowerFactorField })
-        QVERIFY2(field(name)->text().isEmpty(), qPrintable(name));
+        QVERIFY2(field(name)->text().isEmpty(), qUtf8Printable(name));
     QVERIFY(result()->text().isEmpty());
     QVERIFY(fixture.find<QRadioButton>(kVoltageResistanceOption)->isChecked());
     QCOMPARE(rowLabels(form()), (QStringList { kVoltageLabel, kResistanceLabel }));

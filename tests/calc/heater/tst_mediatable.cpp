@@ -113,7 +113,7 @@ void TestMediaTable::everyMediumHasItsSpecificHeat_data()
 
     for (const PublishedMedium &medium : kPublishedMedia) {
         const QString name = QString::fromUtf16(medium.name);
-        QTest::newRow(qPrintable(name)) << name << medium.specificHeat;
+        QTest::newRow(qUtf8Printable(name)) << name << medium.specificHeat;
     }
 }
 
@@ -123,7 +123,7 @@ void TestMediaTable::everyMediumHasItsSpecificHeat()
     QFETCH(double, specificHeat);
     const MediaTable table = buildMediaTable();
     const std::optional<double> found = lookupSpecificHeat(table, name);
-    QVERIFY2(found.has_value(), qPrintable(name));
+    QVERIFY2(found.has_value(), qUtf8Printable(name));
     QCOMPARE(*found, specificHeat);
 }
 
@@ -143,7 +143,7 @@ void TestMediaTable::holdsExactlyTheListedMediaInCodeUnitOrder()
     QCOMPARE(keys.count(QStringLiteral("Хлор")), 1);
     QVERIFY(keys.indexOf(QStringLiteral("Пар")) < keys.indexOf(QStringLiteral("Парафин (расплав)")));
     for (int i = 1; i < keys.size(); ++i)
-        QVERIFY2(keys.at(i - 1) < keys.at(i), qPrintable(keys.at(i - 1) + " / " + keys.at(i)));
+        QVERIFY2(keys.at(i - 1) < keys.at(i), qUtf8Printable(keys.at(i - 1) + " / " + keys.at(i)));
 }
 
 void TestMediaTable::lookupMissesForPromptAndNearNames_data()

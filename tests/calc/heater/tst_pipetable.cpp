@@ -235,7 +235,7 @@ void TestPipeTable::holdsEightStandardsWithTheirSizes()
         QStringLiteral("JIS-STPG Sch60"), QStringLiteral("JIS-STPG Sch80"), QStringLiteral("ANSI Sch40"),
         QStringLiteral("ANSI Sch80"), QStringLiteral("ANSI Sch160") };
     for (const QString &standard : others) {
-        QVERIFY2(PIPE_TABLE.contains(standard), qPrintable(standard));
+        QVERIFY2(PIPE_TABLE.contains(standard), qUtf8Printable(standard));
         QCOMPARE(PIPE_TABLE.value(standard).size(), 20);
         QVERIFY(!PIPE_TABLE.value(standard).contains(QStringLiteral("10А")));
     }

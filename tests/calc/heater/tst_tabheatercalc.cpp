@@ -121,7 +121,7 @@ CollapsibleSection *TestTabHeaterCalc::section(const QString &title) const
         if (candidate->headerButton()->text().mid(2) == title)
             return candidate;
     }
-    qWarning("no section %s", qPrintable(title));
+    qWarning("no section %s", qUtf8Printable(title));
     return nullptr;
 }
 
@@ -174,7 +174,7 @@ void TestTabHeaterCalc::startsWithSixCollapsedSectionsInOrder()
         QCOMPARE(label(result)->property("class").toString(), QStringLiteral("result-label"));
     }
     for (QLineEdit *edit : fixture.page->findChildren<QLineEdit *>())
-        QVERIFY2(edit->text().isEmpty(), qPrintable(edit->objectName()));
+        QVERIFY2(edit->text().isEmpty(), qUtf8Printable(edit->objectName()));
     for (const char *name : { "flowThroughCalculate", "batchCalculate", "tankBalanceCalculate",
              "pipeCalculate", "ductCalculate", "surfaceLoadCalculate" })
         QCOMPARE(button(name)->text(), QStringLiteral("Рассчитать"));
@@ -189,7 +189,7 @@ void TestTabHeaterCalc::expandingOneSectionLeavesTheOthersClosed()
     QCOMPARE(section(kPipeTitle)->headerButton()->text(), QStringLiteral("▼ ") + kPipeTitle);
     QVERIFY(field("pipePressure")->isVisible());
     for (const QString &title : { kFlowThroughTitle, kBatchTitle, kDuctTitle, kSurfaceLoadTitle })
-        QVERIFY2(!section(title)->isExpanded(), qPrintable(title));
+        QVERIFY2(!section(title)->isExpanded(), qUtf8Printable(title));
     QVERIFY(!field("flowThroughSpecificHeat")->isVisible());
 }
 
@@ -308,7 +308,7 @@ void TestTabHeaterCalc::selectorsHoldTheirItems()
     QCOMPARE(combo("pipeNormalFlowUnit")->currentText(), QStringLiteral("Nm³/min"));
     QCOMPARE(combo("pipeNormalFlowUnit")->itemText(3), QStringLiteral("SCFM (@0°C/32°F)"));
     for (QComboBox *box : fixture.page->findChildren<QComboBox *>())
-        QVERIFY2(!box->isEditable(), qPrintable(box->objectName()));
+        QVERIFY2(!box->isEditable(), qUtf8Printable(box->objectName()));
 }
 
 void TestTabHeaterCalc::pickingAMediumFillsSpecificHeat_data()
@@ -1513,9 +1513,9 @@ void TestTabHeaterCalc::tankInputsSayWhatTheyMean()
         if (widget->objectName().isEmpty() || widget->objectName().startsWith(QStringLiteral("qt_")))
             continue;
         ++inputs;
-        QVERIFY2(
-            widget->objectName().startsWith(QStringLiteral("tankBalance")), qPrintable(widget->objectName()));
-        QVERIFY2(!widget->toolTip().isEmpty(), qPrintable(widget->objectName()));
+        QVERIFY2(widget->objectName().startsWith(QStringLiteral("tankBalance")),
+            qUtf8Printable(widget->objectName()));
+        QVERIFY2(!widget->toolTip().isEmpty(), qUtf8Printable(widget->objectName()));
     }
     QVERIFY(inputs > 0);
     // Defaults show in the empty fields.
@@ -1533,7 +1533,7 @@ void TestTabHeaterCalc::tankChoiceClearsTheFigures()
     QVERIFY(!label("tankBalanceRequiredPower")->text().isEmpty());
     QVERIFY(choose(combo("tankBalanceVolumeUnit"), QStringLiteral("л")));
     for (const QString &role : kTankFigures)
-        QVERIFY2(label("tankBalance" + role)->text().isEmpty(), qPrintable(role));
+        QVERIFY2(label("tankBalance" + role)->text().isEmpty(), qUtf8Printable(role));
 }
 
 void TestTabHeaterCalc::tankResetClearsTheSection()
@@ -1549,14 +1549,14 @@ void TestTabHeaterCalc::tankResetClearsTheSection()
 
     QVERIFY(click(button("tankBalanceReset")));
     for (QLineEdit *edit : fixture.find<QWidget>("tankBalanceSection")->findChildren<QLineEdit *>())
-        QVERIFY2(edit->text().isEmpty(), qPrintable(edit->objectName()));
+        QVERIFY2(edit->text().isEmpty(), qUtf8Printable(edit->objectName()));
     for (const char *name : { "tankBalanceMedia", "tankBalanceShape", "tankBalanceTop", "tankBalanceSurface",
              "tankBalanceInsulation", "tankBalanceLossFraction", "tankBalanceVolumeUnit",
              "tankBalanceHeatingTimeUnit" })
         QVERIFY2(combo(name)->currentIndex() == 0, name);
     QCOMPARE(combo("tankBalanceMargin")->currentText(), QStringLiteral("20"));
     for (const QString &role : kTankFigures)
-        QVERIFY2(label("tankBalance" + role)->text().isEmpty(), qPrintable(role));
+        QVERIFY2(label("tankBalance" + role)->text().isEmpty(), qUtf8Printable(role));
     QVERIFY(label("tankBalanceResult")->text().isEmpty());
     QCOMPARE(field("batchVolume")->text(), QStringLiteral("2"));
 }

@@ -106,7 +106,7 @@ void TestTankHeatBalance::heatUpTime()
     QFETCH(double, hours);
     const HeatUpTime time = ::heatUpTime(capacity, ua, deltaT, power);
     QCOMPARE(time.reached, reached);
-    QVERIFY2(near(time.hours, hours, 1e-6), qPrintable(QString::number(time.hours)));
+    QVERIFY2(near(time.hours, hours, 1e-6), qUtf8Printable(QString::number(time.hours)));
 }
 
 void TestTankHeatBalance::workedOpenTank()
@@ -130,7 +130,7 @@ void TestTankHeatBalance::workedOpenTank()
     // their full value at the end: a little longer than the 3 h asked.
     QVERIFY(balance.timeAtRequired.reached);
     QVERIFY2(near(balance.timeAtRequired.hours, 3.03025, 1e-5),
-        qPrintable(QString::number(balance.timeAtRequired.hours, 'f', 6)));
+        qUtf8Printable(QString::number(balance.timeAtRequired.hours, 'f', 6)));
     QVERIFY(!balance.timeAtInstalled);
 }
 
@@ -231,7 +231,7 @@ void TestTankHeatBalance::longerHeatUpNeverRaisesStartUpPower()
         const double shorter = tankHeatBalance(input).startUpKw;
         input.heatUpHours = 2 * hours;
         const double longer = tankHeatBalance(input).startUpKw;
-        QVERIFY2(longer <= shorter, qPrintable(QStringLiteral("%1 h").arg(hours)));
+        QVERIFY2(longer <= shorter, qUtf8Printable(QStringLiteral("%1 h").arg(hours)));
     }
 }
 
@@ -325,7 +325,7 @@ void TestTankHeatBalance::heatUpWithFullStartUpPowerIsFaster()
         QVERIFY(installed.timeAtInstalled);
         QVERIFY(installed.timeAtInstalled->reached);
         QVERIFY2(installed.timeAtInstalled->hours < input.heatUpHours,
-            qPrintable(QString::number(installed.timeAtInstalled->hours)));
+            qUtf8Printable(QString::number(installed.timeAtInstalled->hours)));
     }
 }
 
@@ -338,7 +338,7 @@ void TestTankHeatBalance::powerAtTheLossesNeverReachesTarget()
         input.installedPowerKw = power;
         const TankHeatBalance installed = tankHeatBalance(input);
         QVERIFY(installed.timeAtInstalled);
-        QVERIFY2(!installed.timeAtInstalled->reached, qPrintable(QString::number(power)));
+        QVERIFY2(!installed.timeAtInstalled->reached, qUtf8Printable(QString::number(power)));
     }
     input.installedPowerKw = atTarget * 1.01;
     QVERIFY(tankHeatBalance(input).timeAtInstalled->reached);

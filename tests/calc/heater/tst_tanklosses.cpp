@@ -87,7 +87,7 @@ void TestTankLosses::tableRates()
     const std::optional<double> rate = LossRateTable::wattsPerM2(column, liquidC);
     QCOMPARE(rate.has_value(), expected.has_value());
     if (expected)
-        QVERIFY2(near(*rate, *expected), qPrintable(QString::number(*rate)));
+        QVERIFY2(near(*rate, *expected), qUtf8Printable(QString::number(*rate)));
 }
 
 void TestTankLosses::everyColumnGrowsWithTemperature()
@@ -99,7 +99,7 @@ void TestTankLosses::everyColumnGrowsWithTemperature()
              liquidC += 0.1) {
             const std::optional<double> rate = LossRateTable::wattsPerM2(column, liquidC);
             QVERIFY(rate);
-            QVERIFY2(*rate >= previous, qPrintable(QString::number(liquidC)));
+            QVERIFY2(*rate >= previous, qUtf8Printable(QString::number(liquidC)));
             previous = *rate;
         }
     }
@@ -113,7 +113,7 @@ void TestTankLosses::insulationLosesLessAtEveryRow()
         for (int i = 1; i < thinnerToThicker.size(); ++i) {
             QVERIFY2(*LossRateTable::wattsPerM2(thinnerToThicker[i], liquidC)
                     < *LossRateTable::wattsPerM2(thinnerToThicker[i - 1], liquidC),
-                qPrintable(QStringLiteral("column %1 at %2 °C").arg(i).arg(liquidC)));
+                qUtf8Printable(QStringLiteral("column %1 at %2 °C").arg(i).arg(liquidC)));
         }
     }
 }
@@ -239,8 +239,8 @@ void TestTankLosses::losses()
         settings.typedRates = TypedLossRates { 2000.0, 300.0 };
     const TankLosses losses = tankLosses(kPublishedTank, settings, liquidC);
     QCOMPARE(losses.problem, problem);
-    QVERIFY2(near(losses.surfaceKw, surfaceW / 1000), qPrintable(QString::number(losses.surfaceKw)));
-    QVERIFY2(near(losses.wallKw, wallW / 1000), qPrintable(QString::number(losses.wallKw)));
+    QVERIFY2(near(losses.surfaceKw, surfaceW / 1000), qUtf8Printable(QString::number(losses.surfaceKw)));
+    QVERIFY2(near(losses.wallKw, wallW / 1000), qUtf8Printable(QString::number(losses.wallKw)));
 }
 
 void TestTankLosses::coveredInsulatedTankLosesLessThanOpenBareOne()
@@ -251,7 +251,7 @@ void TestTankLosses::coveredInsulatedTankLosesLessThanOpenBareOne()
     for (double liquidC : kTableRowsC) {
         const double open = tankLosses(kPublishedTank, openBare, liquidC).totalKw();
         const double covered = tankLosses(kPublishedTank, coveredInsulated, liquidC).totalKw();
-        QVERIFY2(covered < open, qPrintable(QStringLiteral("%1 °C").arg(liquidC)));
+        QVERIFY2(covered < open, qUtf8Printable(QStringLiteral("%1 °C").arg(liquidC)));
     }
     // The published figure: 19,400 Btu/h, 5.69 kW.
     const double published = tankLosses(kPublishedTank, openBare, 65.6).totalKw();

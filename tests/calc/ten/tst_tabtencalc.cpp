@@ -122,7 +122,7 @@ bool TestTabTenCalc::clickVisible(const QString &buttonName) const
 {
     auto *button = fixture.find<QPushButton>(buttonName);
     if (button && !button->isVisible())
-        return fail(qPrintable(buttonName + QStringLiteral(" is not visible")));
+        return fail(qUtf8Printable(buttonName + QStringLiteral(" is not visible")));
     return click(button);
 }
 
@@ -502,14 +502,14 @@ void TestTabTenCalc::resetClearsOnlyItsOwnSection()
     };
     QStringList keptBefore;
     for (const QString &name : keptWidgets) {
-        QVERIFY2(!shownText(name).isEmpty(), qPrintable(name));
+        QVERIFY2(!shownText(name).isEmpty(), qUtf8Printable(name));
         keptBefore << shownText(name);
     }
 
     QVERIFY(clickVisible(resetButton));
 
     for (const QString &name : clearedWidgets)
-        QVERIFY2(shownText(name).isEmpty(), qPrintable(name + " still shows " + shownText(name)));
+        QVERIFY2(shownText(name).isEmpty(), qUtf8Printable(name + " still shows " + shownText(name)));
     for (int i = 0; i < keptWidgets.size(); ++i)
         QCOMPARE(shownText(keptWidgets[i]), keptBefore[i]);
 }
@@ -675,12 +675,12 @@ void TestTabTenCalc::tableCells()
     for (int row = 0; row < rows.size(); ++row) {
         for (int column = 0; column < headers.size(); ++column) {
             QTableWidgetItem *item = table->item(row, column);
-            QVERIFY2(item, qPrintable(QStringLiteral("no cell %1,%2").arg(row).arg(column)));
+            QVERIFY2(item, qUtf8Printable(QStringLiteral("no cell %1,%2").arg(row).arg(column)));
             QVERIFY2(item->text() == rows[row][column],
-                qPrintable(QStringLiteral("cell %1,%2 is '%3', expected '%4'")
-                               .arg(row)
-                               .arg(column)
-                               .arg(item->text(), rows[row][column])));
+                qUtf8Printable(QStringLiteral("cell %1,%2 is '%3', expected '%4'")
+                                   .arg(row)
+                                   .arg(column)
+                                   .arg(item->text(), rows[row][column])));
             QCOMPARE(item->textAlignment(), int(Qt::AlignLeft | Qt::AlignVCenter));
         }
     }
@@ -697,7 +697,7 @@ void TestTabTenCalc::surfaceLoadDesignationsAreLatinLetters()
         const QString designation = table->item(row, 0)->text();
         QCOMPARE(designation.size(), 1);
         QVERIFY2(designation.at(0).unicode() >= 'A' && designation.at(0).unicode() <= 'Z',
-            qPrintable(designation));
+            qUtf8Printable(designation));
     }
     QVERIFY(table->item(0, 1)->text().contains(QChar(0x2013)));
 }
@@ -782,7 +782,7 @@ void TestTabTenCalc::drawingLoadsFromResourceByContent()
     const QPixmap shown = drawing->pixmap();
     QVERIFY(!shown.isNull());
     QCOMPARE(shown.width(), 600);
-    QVERIFY2(qAbs(shown.height() - 582) <= 1, qPrintable(QString::number(shown.height())));
+    QVERIFY2(qAbs(shown.height() - 582) <= 1, qUtf8Printable(QString::number(shown.height())));
     QVERIFY(drawing->text().isEmpty());
     QVERIFY(drawing->styleSheet().isEmpty());
 }

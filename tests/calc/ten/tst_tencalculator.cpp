@@ -137,7 +137,7 @@ void TestTenCalculator::elementPowerForEverySchemeVoltageAndMaker()
         return;
     QCOMPARE(result.elementVoltage, elementVoltage);
     QVERIFY2(qAbs(result.elementPower - elementPower) < 0.01,
-        qPrintable(QString::number(result.elementPower, 'f', 4)));
+        qUtf8Printable(QString::number(result.elementPower, 'f', 4)));
     QCOMPARE(result.marginPercent, marginPercent);
 }
 
@@ -181,7 +181,7 @@ void TestTenCalculator::elementPowerWorkedExamples()
     QVERIFY(result.valid);
     QCOMPARE(result.elementVoltage, elementVoltage);
     QVERIFY2(qAbs(result.elementPower - elementPower) < 0.01,
-        qPrintable(QString::number(result.elementPower, 'f', 4)));
+        qUtf8Printable(QString::number(result.elementPower, 'f', 4)));
     QCOMPARE(result.marginPercent, marginPercent);
 }
 
@@ -262,9 +262,9 @@ void TestTenCalculator::surfaceLoad()
         = calculator.calculateSurfaceLoad(power, developedLength, coldZone, diameter);
 
     QVERIFY2(qAbs(result.surfaceArea - surfaceArea) < 0.0001,
-        qPrintable(QString::number(result.surfaceArea, 'f', 6)));
+        qUtf8Printable(QString::number(result.surfaceArea, 'f', 6)));
     QVERIFY2(qAbs(result.surfaceLoad - surfaceLoad) < 0.0001,
-        qPrintable(QString::number(result.surfaceLoad, 'f', 6)));
+        qUtf8Printable(QString::number(result.surfaceLoad, 'f', 6)));
 }
 
 QTEST_GUILESS_MAIN(TestTenCalculator)

@@ -86,7 +86,7 @@ void WidgetProbe::writeIfChanged()
     const QString partial = reportPath + QStringLiteral(".partial");
     QFile file(partial);
     if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate)) {
-        qWarning("❌ widget probe: cannot write %s", qPrintable(partial));
+        qWarning("❌ widget probe: cannot write %s", qUtf8Printable(partial));
         return;
     }
     file.write(report.toUtf8());
