@@ -9,13 +9,17 @@
 
 namespace SettingsStore {
 
+std::unique_ptr<QSettings> openStore()
+{
+    const QString file = qEnvironmentVariable(kStoreFileVariable);
+    if (!file.isEmpty())
+        return std::make_unique<QSettings>(file, QSettings::IniFormat);
+    return std::make_unique<QSettings>(kOrganization, kApplication);
+}
+
 namespace {
 
-QVariant read(const QString &key, const QVariant &fallback)
-{
-    QSettings settings(kOrganization, kApplication);
-    return settings.value(key, fallback);
-}
+QVariant read(const QString &key, const QVariant &fallback) { return openStore()->value(key, fallback); }
 
 // A write that did not reach the disk (read-only store, full disk, folder
 // that cannot be created) would otherwise be lost silently at the next
@@ -39,9 +43,9 @@ void checkWritten(QSettings &settings)
 
 void write(const QString &key, const QVariant &value)
 {
-    QSettings settings(kOrganization, kApplication);
-    settings.setValue(key, value);
-    checkWritten(settings);
+    const std::unique_ptr<QSettings> settings = openStore();
+    settings->setValue(key, value);
+    checkWritten(*settings);
 }
 
 } // namespace
@@ -69,7 +73,8 @@ void setTabVisible(const QString &tabKey, bool visible) { write(tabKey, visible)
 
 void resetToDefaults()
 {
-    QSettings settings(kOrganization, kApplication);
+    const std::unique_ptr<QSettings> store = openStore();
+    QSettings &settings = *store;
     settings.clear();
     settings.setValue(kTheme, kResetTheme);
     settings.setValue(kHotkeyCode, kDefaultHotkeyCode);

@@ -4,6 +4,10 @@
 
 #include <QString>
 
+#include <memory>
+
+class QSettings;
+
 // The single owner of the per-user preferences store. Every read and write
 // opens the store afresh with its own organization and application names, so
 // a read always sees the latest write; the default for an absent key is
@@ -13,6 +17,16 @@ namespace SettingsStore {
 
 inline const QString kOrganization = QStringLiteral("KSV");
 inline const QString kApplication = kAppName;
+
+// When set, the environment variable names an INI file that stands in for
+// the platform's own store (the registry on Windows). The tests set it to a
+// file in their throw-away folder, so no test run reads or wipes a user's
+// real preferences on any system.
+inline constexpr char kStoreFileVariable[] = "KESTRIVA_SETTINGS_FILE";
+
+// The store, opened afresh: the file kStoreFileVariable names, or the
+// platform's own store under kOrganization and kApplication.
+std::unique_ptr<QSettings> openStore();
 
 inline const QString kTheme = QStringLiteral("theme");
 inline const QString kHotkeyCode = QStringLiteral("hotkey_code");

@@ -51,7 +51,7 @@ void TestHotkeyCapture::clickStartsWaiting()
     QVERIFY(button.isWaiting());
     QCOMPARE(button.text(), QStringLiteral("...ожидание..."));
     QVERIFY(button.hasFocus());
-    QVERIFY(!rawStore().contains(QStringLiteral("hotkey_code")));
+    QVERIFY(!rawStore()->contains(QStringLiteral("hotkey_code")));
 }
 
 void TestHotkeyCapture::pressedKeyIsStoredAndAnnounced_data()
@@ -96,7 +96,7 @@ void TestHotkeyCapture::pressedKeyIsStoredAndAnnounced()
     QVERIFY(!button.isWaiting());
     QCOMPARE(button.virtualKeyCode(), code);
     QCOMPARE(button.text(), label);
-    QCOMPARE(rawStore().value(QStringLiteral("hotkey_code")).toInt(), code);
+    QCOMPARE(rawStore()->value(QStringLiteral("hotkey_code")).toInt(), code);
 }
 
 bool TestHotkeyCapture::startCaptureFrom(int code, const QString &label)
@@ -151,7 +151,7 @@ void TestHotkeyCapture::keysNeededForTypingAreRefused()
     QCOMPARE(refused.count(), 1);
     QCOMPARE(refused.first().first().toString(), refusedLabel);
     QCOMPARE(button.virtualKeyCode(), 119);
-    QVERIFY(!rawStore().contains(QStringLiteral("hotkey_code")));
+    QVERIFY(!rawStore()->contains(QStringLiteral("hotkey_code")));
     // Tab and Shift+Tab are taken as keys, not as a move of the focus.
     QVERIFY(button.hasFocus());
 }
@@ -184,7 +184,7 @@ void TestHotkeyCapture::escapeCancelsAndKeepsOldKey()
     QCOMPARE(changed.count(), 0);
     QCOMPARE(button.virtualKeyCode(), 19);
     QCOMPARE(button.text(), QStringLiteral("Pause"));
-    QVERIFY(!rawStore().contains(QStringLiteral("hotkey_code")));
+    QVERIFY(!rawStore()->contains(QStringLiteral("hotkey_code")));
 
     // The cancelled button is idle: the next key is not captured.
     QTest::keyClick(&button, Qt::Key_F8);
@@ -220,7 +220,7 @@ void TestHotkeyCapture::keysWhileIdleDoNothing()
     QCOMPARE(changed.count(), 0);
     QCOMPARE(button.text(), QStringLiteral("PgUp"));
     QCOMPARE(button.virtualKeyCode(), 33);
-    QVERIFY(!rawStore().contains(QStringLiteral("hotkey_code")));
+    QVERIFY(!rawStore()->contains(QStringLiteral("hotkey_code")));
 }
 
 void TestHotkeyCapture::secondKeyAfterCaptureIsIgnored()
@@ -232,7 +232,7 @@ void TestHotkeyCapture::secondKeyAfterCaptureIsIgnored()
     QTest::keyClick(&button, Qt::Key_F9);
     QCOMPARE(changed.count(), 1);
     QCOMPARE(button.virtualKeyCode(), 119);
-    QCOMPARE(rawStore().value(QStringLiteral("hotkey_code")).toInt(), 119);
+    QCOMPARE(rawStore()->value(QStringLiteral("hotkey_code")).toInt(), 119);
 }
 
 QTEST_MAIN(TestHotkeyCapture)

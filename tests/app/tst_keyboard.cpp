@@ -143,7 +143,7 @@ void TestKeyboard::digitBeyondShownPagesDoesNothing()
 {
     QVERIFY(openWindow([] {
         for (const char *key : { "tab_electrical", "tab_heater", "tab_ten", "tab_cable" })
-            StoreFixture::rawStore().setValue(QLatin1String(key), false);
+            StoreFixture::rawStore()->setValue(QLatin1String(key), false);
     }));
     QCOMPARE(tabs()->count(), 2);
     tabs()->setCurrentIndex(1);

@@ -241,14 +241,14 @@ void TestMainWindow::storedDefaultTabOpensThatPage()
 void TestMainWindow::storeWithWrongValuesStartsNormally()
 {
     QVERIFY(openWindow([] {
-        QSettings store = rawStore();
-        store.setValue(QStringLiteral("hotkey_code"), QStringLiteral("PageUp"));
-        store.setValue(QStringLiteral("theme"), QStringLiteral("sepia"));
-        store.setValue(QStringLiteral("default_tab"), QStringLiteral("Нагреватель"));
-        store.setValue(QStringLiteral("on_close"), QStringLiteral("explode"));
-        store.setValue(QStringLiteral("on_minimize"), 17);
-        store.setValue(QStringLiteral("autoUpdate"), QStringLiteral("0"));
-        store.setValue(QStringLiteral("tab_cable"), QStringLiteral("maybe"));
+        const std::unique_ptr<QSettings> store = rawStore();
+        store->setValue(QStringLiteral("hotkey_code"), QStringLiteral("PageUp"));
+        store->setValue(QStringLiteral("theme"), QStringLiteral("sepia"));
+        store->setValue(QStringLiteral("default_tab"), QStringLiteral("Нагреватель"));
+        store->setValue(QStringLiteral("on_close"), QStringLiteral("explode"));
+        store->setValue(QStringLiteral("on_minimize"), 17);
+        store->setValue(QStringLiteral("autoUpdate"), QStringLiteral("0"));
+        store->setValue(QStringLiteral("tab_cable"), QStringLiteral("maybe"));
     }));
 
     QCOMPARE(captions(), kAllCaptions);
@@ -262,7 +262,7 @@ void TestMainWindow::hiddenPagesStayHiddenAtStart()
     QVERIFY(openWindow([] {
         SettingsStore::setAutoUpdate(false);
         SettingsStore::setTabVisible(QStringLiteral("tab_ten"), false);
-        rawStore().setValue(QStringLiteral("tab_comments"), QStringLiteral("false"));
+        rawStore()->setValue(QStringLiteral("tab_comments"), QStringLiteral("false"));
     }));
     QCOMPARE(captions(),
         QStringList({ QStringLiteral("Электрика"), QStringLiteral("Нагреватель"),

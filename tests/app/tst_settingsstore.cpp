@@ -7,7 +7,9 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QRegularExpression>
+#include <QSettings>
 #include <QStandardPaths>
+#include <QTemporaryDir>
 #include <QtTest>
 
 // The preferences store: defaults at each read, the reset, and values of the
@@ -22,6 +24,7 @@ private slots:
 
     void freshStoreGivesDefaults();
     void storeLivesUnderItsOwnNames();
+    void storeFileVariableMovesTheStore();
     void readsSeeTheLatestWrite();
     void resetWritesResetValuesAndDropsOtherKeys();
     void tabVisibilityConversions_data();
@@ -47,7 +50,7 @@ void TestSettingsStore::freshStoreGivesDefaults()
     for (const TabTitle &row : TAB_TITLES)
         QVERIFY2(SettingsStore::isTabVisible(row.key), qUtf8Printable(row.key));
     // Reading writes nothing.
-    QVERIFY(rawStore().allKeys().isEmpty());
+    QVERIFY(rawStore()->allKeys().isEmpty());
 }
 
 void TestSettingsStore::storeLivesUnderItsOwnNames()
@@ -55,10 +58,36 @@ void TestSettingsStore::storeLivesUnderItsOwnNames()
     SettingsStore::setTheme(QStringLiteral("light"));
     const QString expected = QStandardPaths::writableLocation(QStandardPaths::GenericConfigLocation)
         + QStringLiteral("/KSV/KESTRIVA.conf");
-    QCOMPARE(rawStore().fileName(), expected);
+    QCOMPARE(rawStore()->fileName(), expected);
     QVERIFY(QFile::exists(expected));
     // The throw-away folder of the test, never the user's own.
     QVERIFY(expected.contains(QStringLiteral("kestriva-test-")));
+}
+
+void TestSettingsStore::storeFileVariableMovesTheStore()
+{
+    const QByteArray testStore = qgetenv(SettingsStore::kStoreFileVariable);
+    QTemporaryDir elsewhere;
+    QVERIFY(elsewhere.isValid());
+    const QString file = elsewhere.filePath(QStringLiteral("preferences.ini"));
+
+    qputenv(SettingsStore::kStoreFileVariable, QFile::encodeName(file));
+    SettingsStore::setTheme(QStringLiteral("KSV"));
+    const QString theme = SettingsStore::theme();
+#ifndef Q_OS_WIN
+    // Without the variable the program opens its own store (on Windows the
+    // registry, which a test must not touch), which this write missed.
+    qunsetenv(SettingsStore::kStoreFileVariable);
+    const QString ownStoreTheme = SettingsStore::theme();
+#endif
+    qputenv(SettingsStore::kStoreFileVariable, testStore);
+
+    QCOMPARE(theme, QStringLiteral("KSV"));
+    QCOMPARE(
+        QSettings(file, QSettings::IniFormat).value(SettingsStore::kTheme).toString(), QStringLiteral("KSV"));
+#ifndef Q_OS_WIN
+    QCOMPARE(ownStoreTheme, SettingsStore::kDefaultTheme);
+#endif
 }
 
 void TestSettingsStore::readsSeeTheLatestWrite()
@@ -86,24 +115,24 @@ void TestSettingsStore::resetWritesResetValuesAndDropsOtherKeys()
     SettingsStore::setOnClose(QStringLiteral("quit"));
     SettingsStore::setAutoUpdate(false);
     SettingsStore::setTabVisible(QStringLiteral("tab_comments"), false);
-    rawStore().setValue(QStringLiteral("leftover"), 42);
+    rawStore()->setValue(QStringLiteral("leftover"), 42);
 
     SettingsStore::resetToDefaults();
 
-    QSettings store = rawStore();
-    QCOMPARE(store.value(QStringLiteral("theme")).toString(), QStringLiteral("KSV"));
-    QCOMPARE(store.value(QStringLiteral("hotkey_code")).toInt(), 33);
-    QCOMPARE(store.value(QStringLiteral("autoUpdate")).toBool(), true);
-    QCOMPARE(store.value(QStringLiteral("default_tab")).toString(), QStringLiteral("tab_heater"));
-    QCOMPARE(store.value(QStringLiteral("on_minimize")).toString(), QStringLiteral("hide"));
-    QCOMPARE(store.value(QStringLiteral("on_close")).toString(), QStringLiteral("hide"));
+    const std::unique_ptr<QSettings> store = rawStore();
+    QCOMPARE(store->value(QStringLiteral("theme")).toString(), QStringLiteral("KSV"));
+    QCOMPARE(store->value(QStringLiteral("hotkey_code")).toInt(), 33);
+    QCOMPARE(store->value(QStringLiteral("autoUpdate")).toBool(), true);
+    QCOMPARE(store->value(QStringLiteral("default_tab")).toString(), QStringLiteral("tab_heater"));
+    QCOMPARE(store->value(QStringLiteral("on_minimize")).toString(), QStringLiteral("hide"));
+    QCOMPARE(store->value(QStringLiteral("on_close")).toString(), QStringLiteral("hide"));
     const QStringList tabKeys = { QStringLiteral("tab_electrical"), QStringLiteral("tab_heater"),
         QStringLiteral("tab_ten"), QStringLiteral("tab_cable"), QStringLiteral("tab_comments") };
     for (const QString &key : tabKeys)
-        QCOMPARE(store.value(key).toBool(), true);
-    QVERIFY(!store.contains(QStringLiteral("leftover")));
-    QVERIFY(!store.contains(QStringLiteral("tab_settings")));
-    QCOMPARE(store.allKeys().size(), 11);
+        QCOMPARE(store->value(key).toBool(), true);
+    QVERIFY(!store->contains(QStringLiteral("leftover")));
+    QVERIFY(!store->contains(QStringLiteral("tab_settings")));
+    QCOMPARE(store->allKeys().size(), 11);
     // The reset theme differs from the theme of a store without the key.
     QCOMPARE(SettingsStore::theme(), QStringLiteral("KSV"));
 }
@@ -126,7 +155,7 @@ void TestSettingsStore::tabVisibilityConversions()
 {
     QFETCH(QVariant, stored);
     QFETCH(bool, visible);
-    rawStore().setValue(QStringLiteral("tab_ten"), stored);
+    rawStore()->setValue(QStringLiteral("tab_ten"), stored);
     QCOMPARE(SettingsStore::isTabVisible(QStringLiteral("tab_ten")), visible);
 }
 
@@ -144,11 +173,11 @@ void TestSettingsStore::hotkeyCodeConversions()
 {
     QFETCH(QVariant, stored);
     QFETCH(int, code);
-    rawStore().setValue(QStringLiteral("hotkey_code"), stored);
+    rawStore()->setValue(QStringLiteral("hotkey_code"), stored);
     QCOMPARE(SettingsStore::hotkeyCode(), code);
 }
 
-QString TestSettingsStore::storeFolder() { return QFileInfo(rawStore().fileName()).absolutePath(); }
+QString TestSettingsStore::storeFolder() { return QFileInfo(rawStore()->fileName()).absolutePath(); }
 
 void TestSettingsStore::cleanup()
 {
@@ -161,7 +190,7 @@ void TestSettingsStore::unsavedWritesAreToldOncePerRun()
     // A regular file where the store's folder belongs: nothing can be saved,
     // even by root, who may write into read-only files.
     const QString folder = storeFolder();
-    const QString storeFile = QDir::toNativeSeparators(rawStore().fileName());
+    const QString storeFile = QDir::toNativeSeparators(rawStore()->fileName());
     QVERIFY(folder.contains(QStringLiteral("kestriva-test-")));
     QVERIFY(QDir(folder).removeRecursively());
     QFile blocker(folder);

@@ -128,21 +128,21 @@ void TestTabSettings::freshStoreShowsDefaultsAndWritesNothing()
     QCOMPARE(child<QPushButton>("checkUpdatesButton")->text(), QStringLiteral("Проверить обновления"));
     QCOMPARE(child<QPushButton>("resetButton")->text(), QStringLiteral("Сбросить настройки"));
 
-    QCOMPARE(rawStore().allKeys(), QStringList());
+    QCOMPARE(rawStore()->allKeys(), QStringList());
     QCOMPARE(qApp->styleSheet(), QString());
 }
 
 void TestTabSettings::storedValuesAreShown()
 {
     QVERIFY(openPage([] {
-        QSettings store = rawStore();
-        store.setValue(QStringLiteral("theme"), QStringLiteral("KSV"));
-        store.setValue(QStringLiteral("hotkey_code"), 119);
-        store.setValue(QStringLiteral("default_tab"), QStringLiteral("tab_settings"));
-        store.setValue(QStringLiteral("on_minimize"), QStringLiteral("minimize"));
-        store.setValue(QStringLiteral("on_close"), QStringLiteral("quit"));
-        store.setValue(QStringLiteral("autoUpdate"), false);
-        store.setValue(QStringLiteral("tab_ten"), false);
+        const std::unique_ptr<QSettings> store = rawStore();
+        store->setValue(QStringLiteral("theme"), QStringLiteral("KSV"));
+        store->setValue(QStringLiteral("hotkey_code"), 119);
+        store->setValue(QStringLiteral("default_tab"), QStringLiteral("tab_settings"));
+        store->setValue(QStringLiteral("on_minimize"), QStringLiteral("minimize"));
+        store->setValue(QStringLiteral("on_close"), QStringLiteral("quit"));
+        store->setValue(QStringLiteral("autoUpdate"), false);
+        store->setValue(QStringLiteral("tab_ten"), false);
     }));
     QCOMPARE(child<QComboBox>("themeList")->currentText(), QStringLiteral("КЕСТРИВА"));
     QCOMPARE(child<HotkeyCapture>("hotkeyButton")->text(), QStringLiteral("VK_119"));
@@ -158,11 +158,11 @@ void TestTabSettings::storedValuesAreShown()
 void TestTabSettings::unknownStoredValuesFallBack()
 {
     QVERIFY(openPage([] {
-        QSettings store = rawStore();
-        store.setValue(QStringLiteral("theme"), QStringLiteral("neon"));
-        store.setValue(QStringLiteral("default_tab"), QStringLiteral("tab_unknown"));
-        store.setValue(QStringLiteral("on_minimize"), QStringLiteral("vanish"));
-        store.setValue(QStringLiteral("on_close"), QStringLiteral("explode"));
+        const std::unique_ptr<QSettings> store = rawStore();
+        store->setValue(QStringLiteral("theme"), QStringLiteral("neon"));
+        store->setValue(QStringLiteral("default_tab"), QStringLiteral("tab_unknown"));
+        store->setValue(QStringLiteral("on_minimize"), QStringLiteral("vanish"));
+        store->setValue(QStringLiteral("on_close"), QStringLiteral("explode"));
     }));
     QCOMPARE(child<QComboBox>("themeList")->currentText(), QStringLiteral("Тёмная"));
     QCOMPARE(child<QComboBox>("defaultTabList")->currentText(), QStringLiteral("Электрика"));
@@ -170,8 +170,8 @@ void TestTabSettings::unknownStoredValuesFallBack()
     QCOMPARE(child<QComboBox>("closeList")->currentIndex(), -1);
     QCOMPARE(child<QComboBox>("closeList")->currentText(), QString());
     // Showing the fallback does not write it.
-    QCOMPARE(rawStore().value(QStringLiteral("theme")).toString(), QStringLiteral("neon"));
-    QCOMPARE(rawStore().value(QStringLiteral("on_close")).toString(), QStringLiteral("explode"));
+    QCOMPARE(rawStore()->value(QStringLiteral("theme")).toString(), QStringLiteral("neon"));
+    QCOMPARE(rawStore()->value(QStringLiteral("on_close")).toString(), QStringLiteral("explode"));
 }
 
 void TestTabSettings::formIsInsideCollapsedSection()
@@ -300,8 +300,8 @@ void TestTabSettings::listChangesAreStored()
     while (combo->currentIndex() != target)
         QTest::keyClick(combo, combo->currentIndex() < target ? Qt::Key_Down : Qt::Key_Up);
 
-    QCOMPARE(rawStore().value(key).toString(), stored);
-    QCOMPARE(rawStore().allKeys(), QStringList { key });
+    QCOMPARE(rawStore()->value(key).toString(), stored);
+    QCOMPARE(rawStore()->allKeys(), QStringList { key });
     QCOMPARE(visibility.count(), 0);
     QCOMPARE(hotkey.count(), 0);
 }
@@ -324,13 +324,13 @@ void TestTabSettings::choosingThemeStoresAndAppliesIt()
     QVERIFY(showForm());
     auto *themes = child<QComboBox>("themeList");
     themes->setCurrentIndex(themes->findText(caption));
-    QCOMPARE(rawStore().value(QStringLiteral("theme")).toString(), name);
+    QCOMPARE(rawStore()->value(QStringLiteral("theme")).toString(), name);
     QVERIFY(!sheet(name).isEmpty());
     QCOMPARE(qApp->styleSheet(), sheet(name));
 
     // Back to the dark theme: the new sheet replaces the previous one.
     themes->setCurrentIndex(themes->findText(QStringLiteral("Тёмная")));
-    QCOMPARE(rawStore().value(QStringLiteral("theme")).toString(), QStringLiteral("dark"));
+    QCOMPARE(rawStore()->value(QStringLiteral("theme")).toString(), QStringLiteral("dark"));
     QCOMPARE(qApp->styleSheet(), sheet(QStringLiteral("dark")));
 }
 
@@ -341,9 +341,9 @@ void TestTabSettings::autoUpdateBoxIsStored()
     auto *box = child<QCheckBox>("autoUpdateBox");
     QTest::mouseClick(box, Qt::LeftButton, {}, QPoint(8, box->height() / 2));
     QVERIFY(!box->isChecked());
-    QCOMPARE(rawStore().value(QStringLiteral("autoUpdate")).toBool(), false);
+    QCOMPARE(rawStore()->value(QStringLiteral("autoUpdate")).toBool(), false);
     QTest::mouseClick(box, Qt::LeftButton, {}, QPoint(8, box->height() / 2));
-    QCOMPARE(rawStore().value(QStringLiteral("autoUpdate")).toBool(), true);
+    QCOMPARE(rawStore()->value(QStringLiteral("autoUpdate")).toBool(), true);
 }
 
 void TestTabSettings::checkUpdatesButtonRequestsCheck()
@@ -353,7 +353,7 @@ void TestTabSettings::checkUpdatesButtonRequestsCheck()
     QSignalSpy requested(page, &TabSettings::requestUpdateCheck);
     QTest::mouseClick(child<QPushButton>("checkUpdatesButton"), Qt::LeftButton);
     QCOMPARE(requested.count(), 1);
-    QCOMPARE(rawStore().allKeys(), QStringList());
+    QCOMPARE(rawStore()->allKeys(), QStringList());
 }
 
 void TestTabSettings::tabBoxStoresAndAnnounces_data()
@@ -372,12 +372,12 @@ void TestTabSettings::tabBoxStoresAndAnnounces()
     auto *box = child<QCheckBox>(key);
 
     QTest::mouseClick(box, Qt::LeftButton, {}, QPoint(8, box->height() / 2));
-    QCOMPARE(rawStore().value(key).toBool(), false);
+    QCOMPARE(rawStore()->value(key).toBool(), false);
     QCOMPARE(visibility.count(), 1);
-    QCOMPARE(rawStore().allKeys(), QStringList { key });
+    QCOMPARE(rawStore()->allKeys(), QStringList { key });
 
     QTest::mouseClick(box, Qt::LeftButton, {}, QPoint(8, box->height() / 2));
-    QCOMPARE(rawStore().value(key).toBool(), true);
+    QCOMPARE(rawStore()->value(key).toBool(), true);
     QCOMPARE(visibility.count(), 2);
 }
 
@@ -391,7 +391,7 @@ void TestTabSettings::capturedHotkeyIsAnnounced()
     QTest::keyClick(button, Qt::Key_F8);
     QCOMPARE(hotkey.count(), 1);
     QCOMPARE(button->text(), QStringLiteral("F8"));
-    QCOMPARE(rawStore().value(QStringLiteral("hotkey_code")).toInt(), 119);
+    QCOMPARE(rawStore()->value(QStringLiteral("hotkey_code")).toInt(), 119);
 
     // A page built afterwards labels the stored code.
     TabSettings later;
@@ -430,12 +430,12 @@ void TestTabSettings::typingKeyIsRefusedBesideButton()
             "Esc — отмена.")
             .arg(keyLabel));
     QCOMPARE(hotkey.count(), 0);
-    QVERIFY(!rawStore().contains(QStringLiteral("hotkey_code")));
+    QVERIFY(!rawStore()->contains(QStringLiteral("hotkey_code")));
 
     // The button still waits; an allowed key is taken and the message goes.
     QTest::keyClick(button, Qt::Key_F8);
     QCOMPARE(hotkey.count(), 1);
-    QCOMPARE(rawStore().value(QStringLiteral("hotkey_code")).toInt(), 119);
+    QCOMPARE(rawStore()->value(QStringLiteral("hotkey_code")).toInt(), 119);
     QVERIFY(!status->isVisible());
 }
 
@@ -453,7 +453,7 @@ void TestTabSettings::escapeCancelsCaptureAndClearsRefusal()
 {
     QFETCH(bool, keyWasTaken);
     QFETCH(QString, statusAfter);
-    QVERIFY(openPage([] { rawStore().setValue(QStringLiteral("hotkey_code"), 19); }));
+    QVERIFY(openPage([] { rawStore()->setValue(QStringLiteral("hotkey_code"), 19); }));
     QVERIFY(showForm());
     if (keyWasTaken)
         page->showHotkeyRegistration(GlobalHotkey::Registration::Refused);
@@ -470,23 +470,23 @@ void TestTabSettings::escapeCancelsCaptureAndClearsRefusal()
     QCOMPARE(status->text(), statusAfter);
     QCOMPARE(button->text(), QStringLiteral("Pause"));
     QCOMPARE(button->virtualKeyCode(), 19);
-    QCOMPARE(rawStore().value(QStringLiteral("hotkey_code")).toInt(), 19);
+    QCOMPARE(rawStore()->value(QStringLiteral("hotkey_code")).toInt(), 19);
     QCOMPARE(hotkey.count(), 0);
 }
 
 void TestTabSettings::resetRestoresEveryPreference()
 {
     QVERIFY(openPage([] {
-        QSettings store = rawStore();
-        store.setValue(QStringLiteral("theme"), QStringLiteral("light"));
-        store.setValue(QStringLiteral("hotkey_code"), 119);
-        store.setValue(QStringLiteral("default_tab"), QStringLiteral("tab_ten"));
-        store.setValue(QStringLiteral("on_minimize"), QStringLiteral("minimize"));
-        store.setValue(QStringLiteral("on_close"), QStringLiteral("nonsense"));
-        store.setValue(QStringLiteral("autoUpdate"), false);
-        store.setValue(QStringLiteral("tab_ten"), false);
-        store.setValue(QStringLiteral("tab_cable"), false);
-        store.setValue(QStringLiteral("stray_key"), 5);
+        const std::unique_ptr<QSettings> store = rawStore();
+        store->setValue(QStringLiteral("theme"), QStringLiteral("light"));
+        store->setValue(QStringLiteral("hotkey_code"), 119);
+        store->setValue(QStringLiteral("default_tab"), QStringLiteral("tab_ten"));
+        store->setValue(QStringLiteral("on_minimize"), QStringLiteral("minimize"));
+        store->setValue(QStringLiteral("on_close"), QStringLiteral("nonsense"));
+        store->setValue(QStringLiteral("autoUpdate"), false);
+        store->setValue(QStringLiteral("tab_ten"), false);
+        store->setValue(QStringLiteral("tab_cable"), false);
+        store->setValue(QStringLiteral("stray_key"), 5);
     }));
     QVERIFY(showForm());
     QSignalSpy visibility(page, &TabSettings::tabVisibilityChanged);
@@ -511,16 +511,16 @@ void TestTabSettings::resetRestoresEveryPreference()
     for (const QString &key : kTabKeys)
         QVERIFY2(child<QCheckBox>(key)->isChecked(), qUtf8Printable(key));
 
-    QSettings store = rawStore();
-    QCOMPARE(store.value(QStringLiteral("theme")).toString(), QStringLiteral("KSV"));
-    QCOMPARE(store.value(QStringLiteral("hotkey_code")).toInt(), 33);
-    QCOMPARE(store.value(QStringLiteral("default_tab")).toString(), QStringLiteral("tab_heater"));
-    QCOMPARE(store.value(QStringLiteral("on_minimize")).toString(), QStringLiteral("hide"));
-    QCOMPARE(store.value(QStringLiteral("on_close")).toString(), QStringLiteral("hide"));
-    QCOMPARE(store.value(QStringLiteral("autoUpdate")).toBool(), true);
+    const std::unique_ptr<QSettings> store = rawStore();
+    QCOMPARE(store->value(QStringLiteral("theme")).toString(), QStringLiteral("KSV"));
+    QCOMPARE(store->value(QStringLiteral("hotkey_code")).toInt(), 33);
+    QCOMPARE(store->value(QStringLiteral("default_tab")).toString(), QStringLiteral("tab_heater"));
+    QCOMPARE(store->value(QStringLiteral("on_minimize")).toString(), QStringLiteral("hide"));
+    QCOMPARE(store->value(QStringLiteral("on_close")).toString(), QStringLiteral("hide"));
+    QCOMPARE(store->value(QStringLiteral("autoUpdate")).toBool(), true);
     for (const QString &key : kTabKeys)
-        QCOMPARE(store.value(key).toBool(), true);
-    QVERIFY(!store.contains(QStringLiteral("stray_key")));
+        QCOMPARE(store->value(key).toBool(), true);
+    QVERIFY(!store->contains(QStringLiteral("stray_key")));
 
     QCOMPARE(qApp->styleSheet(), sheet(QStringLiteral("KSV")));
     // Two tab boxes were ticked again, then the reset announces once more.
@@ -540,7 +540,7 @@ void TestTabSettings::resetOnFreshStoreStillAnnounces()
     QCOMPARE(hotkey.count(), 1);
     QCOMPARE(reset.count(), 1);
     QCOMPARE(fixture.boxes->boxes.size(), 1);
-    QCOMPARE(rawStore().value(QStringLiteral("theme")).toString(), QStringLiteral("KSV"));
+    QCOMPARE(rawStore()->value(QStringLiteral("theme")).toString(), QStringLiteral("KSV"));
     QCOMPARE(qApp->styleSheet(), sheet(QStringLiteral("KSV")));
 }
 

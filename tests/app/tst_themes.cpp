@@ -123,7 +123,7 @@ void TestThemes::switchingReplacesSheetAtOnce()
     themes->setCurrentIndex(themes->findData(QStringLiteral("light")));
     QCOMPARE(qApp->styleSheet(), sheet(QStringLiteral("light")));
     QVERIFY(!qApp->styleSheet().contains(QStringLiteral("#ffeb00")));
-    QCOMPARE(StoreFixture::rawStore().value(QStringLiteral("theme")).toString(), QStringLiteral("light"));
+    QCOMPARE(StoreFixture::rawStore()->value(QStringLiteral("theme")).toString(), QStringLiteral("light"));
 }
 
 namespace {

@@ -152,7 +152,7 @@ void TestWindowBehaviour::closeFollowsPreference()
     QFETCH(QString, outcome);
     QVERIFY(openWindow([onClose] {
         if (!onClose.isNull())
-            rawStore().setValue(QStringLiteral("on_close"), onClose);
+            rawStore()->setValue(QStringLiteral("on_close"), onClose);
     }));
     if (outcome == QLatin1String("hidden") && !hiddenWindowCanComeBack())
         QTest::ignoreMessage(QtWarningMsg, QRegularExpression(QStringLiteral("^❌ .*свёрнуто")));
@@ -175,7 +175,7 @@ void TestWindowBehaviour::closeIsReadAtEveryRequest()
     QVERIFY(!window->close());
     QVERIFY(hiddenOrMinimized());
     window->showNormal();
-    rawStore().setValue(QStringLiteral("on_close"), QStringLiteral("quit"));
+    rawStore()->setValue(QStringLiteral("on_close"), QStringLiteral("quit"));
     QVERIFY(window->close());
 }
 
@@ -195,7 +195,7 @@ void TestWindowBehaviour::minimizeFollowsPreference()
     QFETCH(bool, hidden);
     QVERIFY(openWindow([onMinimize] {
         if (!onMinimize.isNull())
-            rawStore().setValue(QStringLiteral("on_minimize"), onMinimize);
+            rawStore()->setValue(QStringLiteral("on_minimize"), onMinimize);
     }));
     if (hidden && !hiddenWindowCanComeBack())
         QTest::ignoreMessage(QtWarningMsg, QRegularExpression(QStringLiteral("^❌ .*свёрнуто")));
@@ -224,7 +224,7 @@ void TestWindowBehaviour::trayClickTogglesWindow()
 void TestWindowBehaviour::trayClickHidesMinimizedWindow()
 {
     QVERIFY(
-        openWindow([] { rawStore().setValue(QStringLiteral("on_minimize"), QStringLiteral("minimize")); }));
+        openWindow([] { rawStore()->setValue(QStringLiteral("on_minimize"), QStringLiteral("minimize")); }));
     window->showMinimized();
     QTRY_VERIFY(window->isMinimized());
     emit tray()->activated(QSystemTrayIcon::Trigger);
@@ -268,7 +268,7 @@ void TestWindowBehaviour::startThemeFollowsStore()
     QFETCH(QString, applied);
     QVERIFY(openWindow([stored] {
         if (!stored.isNull())
-            rawStore().setValue(QStringLiteral("theme"), stored);
+            rawStore()->setValue(QStringLiteral("theme"), stored);
     }));
     QCOMPARE(qApp->styleSheet(), applied.isNull() ? QString() : sheet(applied));
 }

@@ -1,7 +1,8 @@
 // Linked into every test executable. Before main() runs, it points the
 // per-user settings, data, cache and temp folders at a fresh throw-away
 // folder and selects the offscreen platform, so no test can read or write
-// the real user's files and no test needs a display.
+// the real user's files and no test needs a display. The preferences
+// store is an INI file there on every platform.
 
 #include <QByteArray>
 #include <QDir>
@@ -23,6 +24,10 @@ public:
         point("XDG_RUNTIME_DIR", "runtime");
         point("HOME", "home");
         point("TMPDIR", "tmp");
+        // The preferences store in a file of the throw-away folder, on
+        // Windows too, where the program's own store is the registry.
+        qputenv("KESTRIVA_SETTINGS_FILE",
+            QFile::encodeName(root.filePath(QStringLiteral("config/KSV/KESTRIVA.conf"))));
         QFile::setPermissions(root.filePath(QStringLiteral("runtime")),
             QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
         if (qEnvironmentVariableIsEmpty("KESTRIVA_TEST_PLATFORM"))

@@ -6,6 +6,8 @@
 #include <QFile>
 #include <QSettings>
 
+#include <memory>
+
 // The settings store as the tests see it: opened raw, with the program's own
 // organization and application names, to plant or inspect values behind the
 // program's back. Every test process already has a throw-away store folder;
@@ -13,11 +15,11 @@
 // an earlier window.
 namespace StoreFixture {
 
-inline QSettings rawStore() { return QSettings(SettingsStore::kOrganization, SettingsStore::kApplication); }
+inline std::unique_ptr<QSettings> rawStore() { return SettingsStore::openStore(); }
 
 inline void clear()
 {
-    rawStore().clear();
+    rawStore()->clear();
     QFile::remove(FormMemory::defaultFilePath());
 }
 
