@@ -25,8 +25,6 @@ public:
     // Calling it again does nothing.
     void release();
 
-    bool isReleased() const { return released; }
-
 protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
 

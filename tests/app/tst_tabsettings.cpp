@@ -9,7 +9,6 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
-#include <QFile>
 #include <QFormLayout>
 #include <QGroupBox>
 #include <QLabel>
@@ -54,7 +53,6 @@ private slots:
     void hotkeyRegistrationIsShownNextToButton();
 
 private:
-    static QString sheet(const QString &name);
     // Builds the page on an empty store that plant() fills first.
     [[nodiscard]] bool openPage(const std::function<void()> &plant = {});
     template <typename T> T *child(const QString &name) const
@@ -75,8 +73,6 @@ using StoreFixture::rawStore;
 
 const QStringList kTabKeys = { QStringLiteral("tab_electrical"), QStringLiteral("tab_heater"),
     QStringLiteral("tab_ten"), QStringLiteral("tab_cable"), QStringLiteral("tab_comments") };
-
-QString TestTabSettings::sheet(const QString &name) { return themeSheetText(name); }
 
 void TestTabSettings::init() { qApp->setStyleSheet(QString()); }
 
@@ -325,13 +321,13 @@ void TestTabSettings::choosingThemeStoresAndAppliesIt()
     auto *themes = child<QComboBox>("themeList");
     themes->setCurrentIndex(themes->findText(caption));
     QCOMPARE(rawStore()->value(QStringLiteral("theme")).toString(), name);
-    QVERIFY(!sheet(name).isEmpty());
-    QCOMPARE(qApp->styleSheet(), sheet(name));
+    QVERIFY(!themeSheetText(name).isEmpty());
+    QCOMPARE(qApp->styleSheet(), themeSheetText(name));
 
     // Back to the dark theme: the new sheet replaces the previous one.
     themes->setCurrentIndex(themes->findText(QStringLiteral("Тёмная")));
     QCOMPARE(rawStore()->value(QStringLiteral("theme")).toString(), QStringLiteral("dark"));
-    QCOMPARE(qApp->styleSheet(), sheet(QStringLiteral("dark")));
+    QCOMPARE(qApp->styleSheet(), themeSheetText(QStringLiteral("dark")));
 }
 
 void TestTabSettings::autoUpdateBoxIsStored()
@@ -522,7 +518,7 @@ void TestTabSettings::resetRestoresEveryPreference()
         QCOMPARE(store->value(key).toBool(), true);
     QVERIFY(!store->contains(QStringLiteral("stray_key")));
 
-    QCOMPARE(qApp->styleSheet(), sheet(QStringLiteral("KSV")));
+    QCOMPARE(qApp->styleSheet(), themeSheetText(QStringLiteral("KSV")));
     // Two tab boxes were ticked again, then the reset announces once more.
     QCOMPARE(visibility.count(), 3);
     QCOMPARE(hotkey.count(), 1);
@@ -541,7 +537,7 @@ void TestTabSettings::resetOnFreshStoreStillAnnounces()
     QCOMPARE(reset.count(), 1);
     QCOMPARE(fixture.boxes->boxes.size(), 1);
     QCOMPARE(rawStore()->value(QStringLiteral("theme")).toString(), QStringLiteral("KSV"));
-    QCOMPARE(qApp->styleSheet(), sheet(QStringLiteral("KSV")));
+    QCOMPARE(qApp->styleSheet(), themeSheetText(QStringLiteral("KSV")));
 }
 
 void TestTabSettings::hotkeyRegistrationIsShownNextToButton()

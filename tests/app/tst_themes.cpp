@@ -42,15 +42,12 @@ private slots:
     void darkDropDownListHasNoLightBars();
 
 private:
-    static QString sheet(const QString &name);
     // Builds the window on a store that names the theme and has no
     // automatic update check.
     [[nodiscard]] bool openWindow(const QString &theme);
 
     PageFixture<MainWindow> fixture;
 };
-
-QString TestThemes::sheet(const QString &name) { return themeSheetText(name); }
 
 void TestThemes::init() { qApp->setStyleSheet(QString()); }
 
@@ -80,10 +77,10 @@ void TestThemes::sheetParsesAndStylesEveryPage()
     QFETCH(QString, name);
     QFETCH(QColor, headerColour);
     QFETCH(int, resultPixelSize);
-    QVERIFY(!sheet(name).isEmpty());
+    QVERIFY(!themeSheetText(name).isEmpty());
     QTest::failOnWarning(QRegularExpression(QStringLiteral("[Cc]ould not parse|Unknown property")));
     QVERIFY(openWindow(name));
-    QCOMPARE(qApp->styleSheet(), sheet(name));
+    QCOMPARE(qApp->styleSheet(), themeSheetText(name));
 
     auto *tabs = fixture.page->findChild<QTabWidget *>();
     QVERIFY(tabs);
@@ -115,13 +112,13 @@ void TestThemes::sheetParsesAndStylesEveryPage()
 void TestThemes::switchingReplacesSheetAtOnce()
 {
     QVERIFY(openWindow(QStringLiteral("KSV")));
-    QCOMPARE(qApp->styleSheet(), sheet(QStringLiteral("KSV")));
+    QCOMPARE(qApp->styleSheet(), themeSheetText(QStringLiteral("KSV")));
 
     QVERIFY(showSettingsPage(*fixture.page));
     auto *themes = fixture.find<QComboBox>(QStringLiteral("themeList"));
     QVERIFY(themes);
     themes->setCurrentIndex(themes->findData(QStringLiteral("light")));
-    QCOMPARE(qApp->styleSheet(), sheet(QStringLiteral("light")));
+    QCOMPARE(qApp->styleSheet(), themeSheetText(QStringLiteral("light")));
     QVERIFY(!qApp->styleSheet().contains(QStringLiteral("#ffeb00")));
     QCOMPARE(StoreFixture::rawStore()->value(QStringLiteral("theme")).toString(), QStringLiteral("light"));
 }
@@ -208,7 +205,7 @@ void TestThemes::focusedControlShowsFrame()
 {
     QFETCH(QString, theme);
     QFETCH(QString, type);
-    qApp->setStyleSheet(sheet(theme));
+    qApp->setStyleSheet(themeSheetText(theme));
     // A small window holds the control and a field before it.
     QWidget holder;
     auto *layout = new QVBoxLayout(&holder);
@@ -247,7 +244,7 @@ void TestThemes::darkDropDownListHasNoLightBars_data()
 void TestThemes::darkDropDownListHasNoLightBars()
 {
     QFETCH(QString, theme);
-    qApp->setStyleSheet(sheet(theme));
+    qApp->setStyleSheet(themeSheetText(theme));
     auto *combo = new QComboBox;
     for (int item = 0; item < 80; ++item)
         combo->addItem(QStringLiteral("Среда %1").arg(item));

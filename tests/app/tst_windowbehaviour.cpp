@@ -6,7 +6,6 @@
 
 #include <QAction>
 #include <QApplication>
-#include <QFile>
 #include <QLabel>
 #include <QMenu>
 #include <QSystemTrayIcon>
@@ -40,7 +39,6 @@ private slots:
     void missingHotkeySupportIsShownOnSettingsPage();
 
 private:
-    static QString sheet(const QString &name);
     // Builds the window on a store without the automatic update check that
     // plant() fills further.
     [[nodiscard]] bool openWindow(const std::function<void()> &plant = {});
@@ -71,8 +69,6 @@ bool eventLoopPassed()
 }
 
 } // namespace
-
-QString TestWindowBehaviour::sheet(const QString &name) { return themeSheetText(name); }
 
 void TestWindowBehaviour::init() { qApp->setStyleSheet(QString()); }
 
@@ -270,7 +266,7 @@ void TestWindowBehaviour::startThemeFollowsStore()
         if (!stored.isNull())
             rawStore()->setValue(QStringLiteral("theme"), stored);
     }));
-    QCOMPARE(qApp->styleSheet(), applied.isNull() ? QString() : sheet(applied));
+    QCOMPARE(qApp->styleSheet(), applied.isNull() ? QString() : themeSheetText(applied));
 }
 
 void TestWindowBehaviour::missingHotkeySupportIsShownOnSettingsPage()
