@@ -27,85 +27,18 @@ set -euo pipefail
 
 deb=${1:?usage: scripts/check-package-in-chroot.sh <kestriva_*.deb>}
 deb=$(realpath "$deb")
-suite=bookworm
+source "$(dirname "$0")/lib/debian-chroot.sh"
+require_chroot_tools
 
-if [ "$(id -u)" -ne 0 ]; then
-  echo "Run as root: debootstrap, chroot and mount need it." >&2
-  exit 1
-fi
-if ! command -v debootstrap >/dev/null 2>&1; then
-  echo "debootstrap is missing: apt-get install debootstrap" >&2
-  exit 1
-fi
-
-# The first URI this machine's apt uses for the suite itself (not -updates or
-# -security), from deb822 .sources files or one-line .list files.
-configured_mirror() {
-  local file
-  for file in /etc/apt/sources.list.d/*.sources; do
-    [ -f "$file" ] || continue
-    awk -v suite="$suite" '
-      function flush() {
-        if (types ~ /(^| )deb( |$)/ && (" " suites " ") ~ (" " suite " ") && uris != "") {
-          split(uris, u, " "); print u[1]; found = 1; exit
-        }
-        types = ""; suites = ""; uris = ""
-      }
-      /^[ \t]*$/ { flush(); next }
-      /^Types:/  { sub(/^Types:[ \t]*/, "");  types = $0 }
-      /^URIs:/   { sub(/^URIs:[ \t]*/, "");   uris = $0 }
-      /^Suites:/ { sub(/^Suites:[ \t]*/, ""); suites = $0 }
-      END { if (!found) flush() }
-    ' "$file"
-  done
-  for file in /etc/apt/sources.list /etc/apt/sources.list.d/*.list; do
-    [ -f "$file" ] || continue
-    sed -e 's/\[[^]]*\]//' "$file" | awk -v suite="$suite" '$1 == "deb" && $3 == suite { print $2 }'
-  done
-}
-mirror=$(configured_mirror | head -n 1)
-if [ -z "$mirror" ]; then
-  echo "No apt source for Debian $suite found in /etc/apt/sources.list*." >&2
-  exit 1
-fi
-echo "== Mirror from this machine's apt sources: $mirror"
-
-root=$(mktemp -d /var/tmp/kestriva-chroot-XXXXXX)
-# mktemp makes the folder for its owner alone; as the new system's root
-# folder it must be open to its users (the plain user of step 4, apt's _apt).
-chmod 755 "$root"
 lists=$(mktemp -d /var/tmp/kestriva-lists-XXXXXX)
 cleanup() {
-  local mount
-  for mount in "$root/dev/pts" "$root/dev" "$root/sys" "$root/proc"; do
-    if mountpoint -q "$mount"; then umount -l "$mount"; fi
-  done
-  if [ "${KESTRIVA_KEEP_CHROOT:-0}" = 1 ]; then
-    echo "== Kept the system in $root"
-  else
-    rm -rf --one-file-system "$root"
-  fi
+  remove_debian_chroot
   rm -rf "$lists"
 }
 trap cleanup EXIT
 
-cache=()
-if [ -n "${KESTRIVA_DEBOOTSTRAP_CACHE:-}" ]; then
-  mkdir -p "$KESTRIVA_DEBOOTSTRAP_CACHE"
-  cache=(--cache-dir="$(realpath "$KESTRIVA_DEBOOTSTRAP_CACHE")")
-fi
-echo "== debootstrap --variant=minbase $suite into $root"
-debootstrap --variant=minbase "${cache[@]}" "$suite" "$root" "$mirror" >"$lists/debootstrap.log" 2>&1 \
-  || { tail -n 30 "$lists/debootstrap.log"; exit 1; }
-
-mount -t proc proc "$root/proc"
-mount -t sysfs sysfs "$root/sys"
-mount --bind /dev "$root/dev"
-mount --bind /dev/pts "$root/dev/pts"
-cp /etc/resolv.conf "$root/etc/resolv.conf"
-
-in_chroot() { chroot "$root" /usr/bin/env -i PATH=/usr/sbin:/usr/bin:/sbin:/bin LANG=C.UTF-8 \
-  DEBIAN_FRONTEND=noninteractive "$@"; }
+make_debian_chroot kestriva-chroot
+root=$chroot_root
 
 # Every path of the system outside the folders that change by themselves
 # (logs, caches, apt's and dpkg's own records) and the users' homes.

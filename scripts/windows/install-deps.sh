@@ -3,8 +3,12 @@
 # cross compiler, Debian's host Qt tools and Qt's translations, the tools that
 # fetch and unpack Debian source packages, NSIS for the installer, Wine and
 # Xvfb for the checks, zip for the archive the updater downloads.
+# The release tool that signs Setup.zip is built for this machine: the
+# program's own build packages come first.
 # Run as root (or through sudo) on Debian 12.
 set -euo pipefail
+
+"$(dirname "$0")/../install-deps.sh"
 
 packages=(
     g++-mingw-w64-x86-64-posix
