@@ -35,12 +35,22 @@ QByteArray windowsTextModeUndone(const QByteArray &fileBytes)
     return QByteArray(fileBytes).replace("\r\n", "\n");
 }
 
+qint64 notesCacheFileLimit(qint64 maxBytes)
+{
+#ifdef Q_OS_WIN
+    return 2 * maxBytes;
+#else
+    return maxBytes;
+#endif
+}
+
 std::optional<QString> decodeNotesCache(
     const QByteArray &fileBytes, const QByteArray &storedDigest, qint64 maxBytes)
 {
-    if (fileBytes.size() > maxBytes)
+    const QByteArray downloaded = bytesAsDownloaded(fileBytes);
+    if (downloaded.size() > maxBytes)
         return std::nullopt;
-    if (notesDigest(bytesAsDownloaded(fileBytes)) != storedDigest)
+    if (notesDigest(downloaded) != storedDigest)
         return std::nullopt;
     return QString::fromUtf8(readAsText(fileBytes));
 }

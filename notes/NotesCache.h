@@ -19,8 +19,12 @@ QByteArray notesDigest(const QByteArray &downloadedBytes);
 // result is exactly the bytes that were written.
 QByteArray windowsTextModeUndone(const QByteArray &fileBytes);
 
-// The text the cache file's bytes stand for, or nothing when they are more
-// than maxBytes or do not match storedDigest. The digest is checked over the
+// The most bytes the cache file of a download of at most maxBytes can hold:
+// on Windows the text-mode write adds a CR before every line feed.
+qint64 notesCacheFileLimit(qint64 maxBytes);
+
+// The text the cache file's bytes stand for, or nothing when the bytes as
+// downloaded are more than maxBytes or do not match storedDigest. The digest is checked over the
 // bytes as downloaded (on Windows the text-mode line ends undone); the text
 // is the file's bytes as a text-mode read gives them, decoded as UTF-8.
 std::optional<QString> decodeNotesCache(

@@ -184,14 +184,15 @@ bool TabComments::readCache(QString *text) const
     QFile file(cacheFilePath());
     if (!file.open(QIODevice::ReadOnly))
         return false;
-    if (file.size() > source.maxBytes) {
+    const qint64 fileLimit = notesCacheFileLimit(source.maxBytes);
+    if (file.size() > fileLimit) {
         qWarning().noquote() << "❌ The notes cache" << cacheFilePath()
                              << QStringLiteral("holds %1, more than the limit of %2; not shown")
-                                    .arg(sizeText(file.size()), sizeText(source.maxBytes));
+                                    .arg(sizeText(file.size()), sizeText(fileLimit));
         return false;
     }
     const std::optional<QString> cachedText
-        = decodeNotesCache(file.read(source.maxBytes + 1), readStoredDigest(hashFilePath()), source.maxBytes);
+        = decodeNotesCache(file.read(fileLimit + 1), readStoredDigest(hashFilePath()), source.maxBytes);
     if (!cachedText) {
         qWarning().noquote() << "❌ The notes cache" << cacheFilePath()
                              << "does not match its stored digest; not shown";

@@ -2,7 +2,8 @@
 # Debian packages the Windows release path needs: the posix-threads MinGW-w64
 # cross compiler, Debian's host Qt tools and Qt's translations, the tools that
 # fetch and unpack Debian source packages, NSIS for the installer, Wine and
-# Xvfb for the checks, zip for the archive the updater downloads.
+# Xvfb for the checks (with a window manager, and the fonts the test suites
+# draw with under Wine), zip for the archive the updater downloads.
 # The release tool that signs Setup.zip is built for this machine: the
 # program's own build packages come first.
 # Run as root (or through sudo) on Debian 12.
@@ -33,6 +34,9 @@ packages=(
     wine
     wine64
     xvfb
+    openbox
+    fonts-dejavu-core
+    fonts-symbola
     xauth
     imagemagick
     x11-utils

@@ -9,6 +9,46 @@
 set -euo pipefail
 source "$(dirname "$0")/common.sh"
 
+# Runs inside the private X session. A window manager, as on a desktop:
+# without one Wine waits about two seconds for every window it maps or
+# unmaps. The Wine server is made persistent and its own processes (the
+# services, the desktop) are started before the suites, with their output
+# to /dev/null: started by a suite, they would keep its output pipe open and
+# CTest would wait for that suite forever. The suites run one at a time:
+# they share the display, and several check which window has the focus.
+run_suites_in_session() {
+    local build_dir=$1
+    shift
+    openbox > /dev/null 2>&1 &
+    local window_manager=$!
+    wineserver -p
+    wineboot -i > /dev/null 2>&1 < /dev/null
+    local status=0
+    (cd "$build_dir" && ctest --output-on-failure --timeout 900 "$@") || status=$?
+    wineserver -k || true
+    kill "$window_manager" 2> /dev/null || true
+    return "$status"
+}
+
+# The fonts Wine offers the suites: DejaVu for the text and Symbola for the
+# ❌ and ✅ of the messages, where Windows has Segoe UI and Segoe UI Emoji.
+# The host's colour emoji font is left out: it has bitmaps and no outlines,
+# and Qt's GDI font engine crashes on it under Wine.
+write_font_config() {
+    local file=$1 folder
+    {
+        echo '<?xml version="1.0"?>'
+        echo '<!DOCTYPE fontconfig SYSTEM "fonts.dtd">'
+        echo '<fontconfig>'
+        for folder in /usr/share/fonts/truetype/dejavu /usr/share/fonts/truetype/ancient-scripts; do
+            [ -d "$folder" ] || fail "$folder is missing (scripts/windows/install-deps.sh installs it)"
+            echo "  <dir>$folder</dir>"
+        done
+        echo "  <cachedir>$(dirname "$file")/font-cache</cachedir>"
+        echo '</fontconfig>'
+    } > "$file"
+}
+
 main() {
     [ -f "$KESTRIVA_QT_PREFIX/$KESTRIVA_COMPLETE_STAMP" ] \
         || fail "no Qt for Windows in $KESTRIVA_QT_PREFIX: run scripts/windows/build-qt.sh first"
@@ -64,16 +104,14 @@ main() {
     # Qt for Windows has no offscreen platform plugin: the widget tests use
     # the Windows one, on the private X server.
     export KESTRIVA_TEST_PLATFORM=windows
+    export FONTCONFIG_FILE="$KESTRIVA_WINDOWS_OUT/tests-fonts.conf"
+    write_font_config "$FONTCONFIG_FILE"
     rm -rf "$WINEPREFIX"
     started=$(date +%s)
     say "running the tests under Wine"
     local status=0
-    xvfb-run -a -s "-screen 0 1280x800x24" bash -c '
-        wineboot -i > /dev/null 2>&1 && wineserver -w
-        cd "$0" && ctest --output-on-failure --timeout 900 -j "$1" "${@:2}"
-        status=$?
-        wineserver -k || true
-        exit $status' "$build_dir" "$(jobs_count)" "$@" 2>&1 | tee "$build_dir/../tests.ctest.log" \
+    xvfb-run -a -s "-screen 0 1280x800x24" bash -c "$(declare -f run_suites_in_session); run_suites_in_session \"\$@\"" \
+        run_suites_in_session "$build_dir" "$@" 2>&1 | tee "$build_dir/../tests.ctest.log" \
         || status=$?
     say_elapsed "$started" "the Windows tests under Wine"
     return "$status"

@@ -55,13 +55,26 @@ void TestSettingsStore::freshStoreGivesDefaults()
 
 void TestSettingsStore::storeLivesUnderItsOwnNames()
 {
+    // Without the variable the program opens its own store. Only its name
+    // is read here: opening writes nothing, on Windows not to the registry.
+    const QByteArray testStore = qgetenv(SettingsStore::kStoreFileVariable);
+    qunsetenv(SettingsStore::kStoreFileVariable);
+    const QString ownStore = SettingsStore::openStore()->fileName();
+    qputenv(SettingsStore::kStoreFileVariable, testStore);
+#ifdef Q_OS_WIN
+    QCOMPARE(ownStore, QStringLiteral("\\HKEY_CURRENT_USER\\Software\\KSV\\KESTRIVA"));
+#else
+    QCOMPARE(ownStore,
+        QStandardPaths::writableLocation(QStandardPaths::GenericConfigLocation)
+            + QStringLiteral("/KSV/KESTRIVA.conf"));
+#endif
+
+    // The tests' store: the throw-away folder of the test, never the user's own.
     SettingsStore::setTheme(QStringLiteral("light"));
-    const QString expected = QStandardPaths::writableLocation(QStandardPaths::GenericConfigLocation)
-        + QStringLiteral("/KSV/KESTRIVA.conf");
-    QCOMPARE(rawStore()->fileName(), expected);
-    QVERIFY(QFile::exists(expected));
-    // The throw-away folder of the test, never the user's own.
-    QVERIFY(expected.contains(QStringLiteral("kestriva-test-")));
+    const QString written = rawStore()->fileName();
+    QCOMPARE(written, QFile::decodeName(testStore));
+    QVERIFY(QFile::exists(written));
+    QVERIFY(written.contains(QStringLiteral("kestriva-test-")));
 }
 
 void TestSettingsStore::storeFileVariableMovesTheStore()

@@ -1,8 +1,10 @@
 // The notes page against real HTTP and HTTPS servers on 127.0.0.1: what it
 // shows, what it caches, and what it sends.
 
+#include "common/RunningUnderWine.h"
 #include "common/TestFiles.h"
 #include "network/BoundedDownload.h"
+#include "notes/NotesCache.h"
 #include "notes/TabComments.h"
 #include "update/LoopbackHttpServer.h"
 
@@ -12,7 +14,6 @@
 #include <QFile>
 #include <QImage>
 #include <QNetworkReply>
-#include <QProcess>
 #include <QRegularExpression>
 #include <QSslCertificate>
 #include <QSslConfiguration>
@@ -33,6 +34,27 @@ const QString kNoCacheText = QStringLiteral("❌ Нет сохранённого
 const QString kNotesPath = QStringLiteral("/notes");
 constexpr int kShortTimeoutMs = 300;
 constexpr qint64 kNotesLimit = 1024 * 1024;
+
+// A self-signed certificate for 127.0.0.1 (P-256, valid 2020 to 2120) and
+// its key, made once for these tests: they serve only the test's own
+// loopback server, and no tool has to make them on the test machine.
+constexpr char kLoopbackCertificate[] =
+    "-----BEGIN CERTIFICATE-----\n"
+    "MIIBTzCB9qADAgECAhRHMRi0QTM8mNHLuMSffBY3e//4TzAKBggqhkjOPQQDAjAU\n"
+    "MRIwEAYDVQQDDAkxMjcuMC4wLjEwIBcNMjAwMTAxMDAwMDAwWhgPMjEyMDAxMDEw\n"
+    "MDAwMDBaMBQxEjAQBgNVBAMMCTEyNy4wLjAuMTBZMBMGByqGSM49AgEGCCqGSM49\n"
+    "AwEHA0IABF/6MwYGBKdGzGVx4gpL9hhjVr+xYokyqFCoKjhrqh9NRM6k4Y9Ui01S\n"
+    "mBbxF4vqGen69HEgwNpYkeUTNlFLKzujJDAiMA8GA1UdEQQIMAaHBH8AAAEwDwYD\n"
+    "VR0TAQH/BAUwAwEB/zAKBggqhkjOPQQDAgNIADBFAiBEYfsz3qPKcZticBXaVdK2\n"
+    "w29C5bp0AsLNhfPJdUG8RAIhAOcLPElGM4iEDyYxByaZru2LRbtCvp8m986/fpRk\n"
+    "dn2i\n"
+    "-----END CERTIFICATE-----\n";
+constexpr char kLoopbackKey[] =
+    "-----BEGIN EC PRIVATE KEY-----\n"
+    "MHcCAQEEIEI7dq/KH+228Cy2JkfedyXwXKN6Rkeaw1sYtTbJxWzeoAoGCCqGSM49\n"
+    "AwEHoUQDQgAEX/ozBgYEp0bMZXHiCkv2GGNWv7FiiTKoUKgqOGuqH01EzqThj1SL\n"
+    "TVKYFvEXi+oZ6fr0cSDA2liR5RM2UUsrOw==\n"
+    "-----END EC PRIVATE KEY-----\n";
 
 enum class Failure { NotFound, ServerError, EmptyBody, Refused, NeverAnswered, StalledMidBody };
 
@@ -90,8 +112,11 @@ private:
     QString viewText() const;
     QString cachePath() const { return cacheFolder + QStringLiteral("/cached_notes.txt"); }
     QString hashPath() const { return cacheFolder + QStringLiteral("/notes_hash.txt"); }
+    // The cache file's bytes as they were downloaded: the page writes it in
+    // text mode, which on Windows puts a CR before every line feed.
+    QByteArray cachedDownload() const;
     [[nodiscard]] bool seedCache(const QByteArray &text, const QByteArray &digest);
-    bool makeCertificate(const QString &folder, QSslCertificate *certificate, QSslKey *key);
+    static bool loopbackCertificate(QSslCertificate *certificate, QSslKey *key);
 
     QString cacheFolder;
     std::unique_ptr<LoopbackHttpServer> server;
@@ -180,7 +205,7 @@ void TabCommentsTest::firstDownloadIsShownAndCached()
     QCOMPARE(viewText(), kWaitingText);
 
     QTRY_COMPARE(viewText(), QString::fromUtf8(notes));
-    QCOMPARE(readFile(cachePath()), notes);
+    QCOMPARE(cachedDownload(), notes);
     QCOMPARE(readFile(hashPath()), sha256(notes));
     QCOMPARE(readFile(hashPath()).size(), 32);
 }
@@ -198,7 +223,7 @@ void TabCommentsTest::unchangedDownloadIsShownFromCache()
     page->fetchNotes();
     QTRY_COMPARE(viewText(), QString::fromUtf8(notes));
     QCOMPARE(server->requestCount(kNotesPath), 2);
-    QCOMPARE(readFile(cachePath()), notes);
+    QCOMPARE(cachedDownload(), notes);
 }
 
 void TabCommentsTest::changedDownloadRewritesBothFiles()
@@ -211,7 +236,7 @@ void TabCommentsTest::changedDownloadRewritesBothFiles()
     openPage(sourceFor(server->url(kNotesPath)));
 
     QTRY_COMPARE(viewText(), QString::fromUtf8(newNotes));
-    QCOMPARE(readFile(cachePath()), newNotes);
+    QCOMPARE(cachedDownload(), newNotes);
     QCOMPARE(readFile(hashPath()), sha256(newNotes));
 }
 
@@ -274,7 +299,7 @@ void TabCommentsTest::failedDownloadFallsBack()
     const QString expected = withCache ? QString::fromUtf8(cached) : kNoCacheText;
     QTRY_COMPARE_WITH_TIMEOUT(viewText(), expected, 5000);
     if (withCache) {
-        QCOMPARE(readFile(cachePath()), cached);
+        QCOMPARE(cachedDownload(), cached);
         QCOMPARE(readFile(hashPath()), sha256(cached));
     } else {
         QVERIFY(!QFile::exists(cachePath()));
@@ -302,7 +327,7 @@ void TabCommentsTest::sameDigestWithoutUsableCacheShowsDownload()
 
     QTRY_COMPARE(viewText(), QString::fromUtf8(notes));
     if (!cacheIsFolder)
-        QCOMPARE(readFile(cachePath()), notes);
+        QCOMPARE(cachedDownload(), notes);
     QCOMPARE(readFile(hashPath()), sha256(notes));
 }
 
@@ -354,29 +379,21 @@ void TabCommentsTest::fetchesInDifferentSecondsBustCaches()
     QVERIFY(busters[0] != busters[1]);
 }
 
-bool TabCommentsTest::makeCertificate(const QString &folder, QSslCertificate *certificate, QSslKey *key)
+QByteArray TabCommentsTest::cachedDownload() const
 {
-    const QString certificatePath = folder + QStringLiteral("/cert.pem");
-    const QString keyPath = folder + QStringLiteral("/key.pem");
-    QProcess openssl;
-    openssl.setProcessChannelMode(QProcess::MergedChannels);
-    openssl.start(QStringLiteral("openssl"),
-        { QStringLiteral("req"), QStringLiteral("-x509"), QStringLiteral("-newkey"), QStringLiteral("ec"),
-            QStringLiteral("-pkeyopt"), QStringLiteral("ec_paramgen_curve:prime256v1"),
-            QStringLiteral("-nodes"), QStringLiteral("-days"), QStringLiteral("2"), QStringLiteral("-subj"),
-            QStringLiteral("/CN=127.0.0.1"), QStringLiteral("-addext"),
-            QStringLiteral("subjectAltName=IP:127.0.0.1"), QStringLiteral("-keyout"), keyPath,
-            QStringLiteral("-out"), certificatePath });
-    if (!openssl.waitForFinished(30000) || openssl.exitCode() != 0) {
-        qWarning() << "openssl failed:" << openssl.readAll();
-        return false;
-    }
-    const QList<QSslCertificate> certificates = QSslCertificate::fromPath(certificatePath);
-    if (certificates.isEmpty())
-        return false;
-    *certificate = certificates.first();
-    *key = QSslKey(readFile(keyPath), QSsl::Ec);
-    return !key->isNull();
+    const QByteArray bytes = readFile(cachePath());
+#ifdef Q_OS_WIN
+    return windowsTextModeUndone(bytes);
+#else
+    return bytes;
+#endif
+}
+
+bool TabCommentsTest::loopbackCertificate(QSslCertificate *certificate, QSslKey *key)
+{
+    *certificate = QSslCertificate(QByteArray(kLoopbackCertificate));
+    *key = QSslKey(QByteArray(kLoopbackKey), QSsl::Ec);
+    return !certificate->isNull() && !key->isNull();
 }
 
 void TabCommentsTest::buildWithoutNotesAddressDownloadsNothing_data()
@@ -411,10 +428,11 @@ void TabCommentsTest::buildWithoutNotesAddressDownloadsNothing()
 void TabCommentsTest::httpsDownloadWithTrustedCertificate()
 {
     QVERIFY2(QSslSocket::supportsSsl(), "the program was built without a working TLS backend");
-    QTemporaryDir certificateFolder;
+    if (runningUnderWine())
+        QSKIP("Wine's Schannel completes no TLS handshake with the test's own server");
     QSslCertificate certificate;
     QSslKey key;
-    QVERIFY(makeCertificate(certificateFolder.path(), &certificate, &key));
+    QVERIFY(loopbackCertificate(&certificate, &key));
 
     LoopbackHttpServer tlsServer;
     QVERIFY(tlsServer.listenTls(certificate, key));
@@ -430,15 +448,14 @@ void TabCommentsTest::httpsDownloadWithTrustedCertificate()
 
     QTRY_COMPARE_WITH_TIMEOUT(viewText(), QString::fromUtf8(notes), 10000);
     QCOMPARE(tlsServer.requestCount(kNotesPath), 1);
-    QCOMPARE(readFile(cachePath()), notes);
+    QCOMPARE(cachedDownload(), notes);
 }
 
 void TabCommentsTest::httpsWithUntrustedCertificateFallsBack()
 {
-    QTemporaryDir certificateFolder;
     QSslCertificate certificate;
     QSslKey key;
-    QVERIFY(makeCertificate(certificateFolder.path(), &certificate, &key));
+    QVERIFY(loopbackCertificate(&certificate, &key));
 
     LoopbackHttpServer tlsServer;
     QVERIFY(tlsServer.listenTls(certificate, key));
@@ -499,7 +516,7 @@ void TabCommentsTest::oversizedOrEndlessDownloadKeepsCache()
     QVERIFY(QTest::qWaitFor([this] { return server->requests.size() == 1; }, 5000));
     QTRY_VERIFY_WITH_TIMEOUT(page->findChild<QNetworkReply *>() == nullptr, 15000);
     QCOMPARE(viewText(), QString::fromUtf8(cached));
-    QCOMPARE(readFile(cachePath()), cached);
+    QCOMPARE(cachedDownload(), cached);
     QCOMPARE(readFile(hashPath()), sha256(cached));
 }
 
@@ -515,7 +532,7 @@ void TabCommentsTest::downloadAtTheLimitIsShown()
     openPage(sourceFor(server->url(kNotesPath)));
 
     QTRY_COMPARE_WITH_TIMEOUT(readFile(hashPath()), sha256(notes), 10000);
-    QCOMPARE(readFile(cachePath()), notes);
+    QCOMPARE(cachedDownload(), notes);
     QVERIFY(viewText().startsWith(QStringLiteral("Ровно на пределе")));
 }
 
