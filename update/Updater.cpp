@@ -247,8 +247,13 @@ void Updater::verifyArchive()
         digest.addData(piece);
         webPage.feed(piece);
     }
-    if (archive.error() != QFileDevice::NoError) {
-        failDownload(kSaveErrorPrefix + archive.errorString());
+    const bool readFailed = archive.error() != QFileDevice::NoError;
+    const QString readError = archive.errorString();
+    // Closed before a refusal removes the folder: Windows deletes no file
+    // that is still open, and the refused archive would stay behind.
+    archive.close();
+    if (readFailed) {
+        failDownload(kSaveErrorPrefix + readError);
         return;
     }
     if (webPage.found()) {

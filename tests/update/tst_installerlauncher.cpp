@@ -2,7 +2,8 @@
 // unpack folder is started; a link to a program elsewhere, a file in a
 // folder below, a folder or a missing file is refused and nothing runs.
 //
-// The installers are "#!/bin/sh" scripts that leave a mark when they run.
+// The installers leave a mark when they run: "#!/bin/sh" scripts, and on
+// Windows a small program that writes the file KESTRIVA_INSTALLER_MARK names.
 
 #include "update/InstallerLauncher.h"
 
@@ -25,13 +26,21 @@ enum class Layout {
     FileInAnotherFolder,
 };
 
-bool writeScript(const QString &path, const QByteArray &body)
+const char kMarkVariable[] = "KESTRIVA_INSTALLER_MARK";
+
+bool writeInstaller(const QString &path, const QString &marker)
 {
+#ifdef Q_OS_WIN
+    Q_UNUSED(marker)
+    return QFile::copy(QStringLiteral(KESTRIVA_INSTALLER_STUB), path);
+#else
+    const QByteArray body = "echo ran > '" + marker.toUtf8() + "'";
     QFile script(path);
     if (!script.open(QIODevice::WriteOnly) || script.write("#!/bin/sh\n" + body + "\n") < 0)
         return false;
     script.close();
     return script.setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
+#endif
 }
 } // namespace
 
@@ -53,28 +62,27 @@ bool InstallerLauncherTest::arrange(Layout layout, const QString &root, QString 
 {
     const QDir rootDir(root);
     const QString folder = rootDir.filePath(QStringLiteral("unpack"));
-    const QByteArray script
-        = "echo ran > '" + rootDir.filePath(QStringLiteral("installer-ran")).toUtf8() + "'";
+    const QString marker = rootDir.filePath(QStringLiteral("installer-ran"));
     if (!rootDir.mkdir(QStringLiteral("unpack")))
         return false;
     installerPath = QDir(folder).filePath(QStringLiteral("Setup.exe"));
     switch (layout) {
     case Layout::RegularFileInside:
-        return writeScript(installerPath, script);
+        return writeInstaller(installerPath, marker);
     case Layout::LinkToProgramOutside: {
         const QString program = rootDir.filePath(QStringLiteral("program-elsewhere"));
-        return writeScript(program, script) && QFile::link(program, installerPath);
+        return writeInstaller(program, marker) && QFile::link(program, installerPath);
     }
     case Layout::FileInSubfolder:
         installerPath = QDir(folder).filePath(QStringLiteral("sub/Setup.exe"));
-        return QDir(folder).mkdir(QStringLiteral("sub")) && writeScript(installerPath, script);
+        return QDir(folder).mkdir(QStringLiteral("sub")) && writeInstaller(installerPath, marker);
     case Layout::FolderNamedLikeInstaller:
         return QDir(folder).mkdir(QStringLiteral("Setup.exe"));
     case Layout::Missing:
         return true;
     case Layout::FileInAnotherFolder:
         installerPath = rootDir.filePath(QStringLiteral("other/Setup.exe"));
-        return rootDir.mkdir(QStringLiteral("other")) && writeScript(installerPath, script);
+        return rootDir.mkdir(QStringLiteral("other")) && writeInstaller(installerPath, marker);
     }
     return false;
 }
@@ -100,6 +108,7 @@ void InstallerLauncherTest::startsOnlyARegularFileDirectlyInsideTheFolder()
     QString installerPath;
     QVERIFY(arrange(layout, root.path(), installerPath));
     const QString marker = root.filePath(QStringLiteral("installer-ran"));
+    qputenv(kMarkVariable, QFile::encodeName(marker));
 
     QCOMPARE(
         InstallerLauncher::startInstaller(installerPath, root.filePath(QStringLiteral("unpack"))), started);

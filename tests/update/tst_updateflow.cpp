@@ -55,6 +55,12 @@ constexpr int kDeadlineMs = 30000;
 constexpr int kShortDelayMs = 20;
 // An automatic check that never starts while a test runs.
 constexpr int kNeverMs = 3600 * 1000;
+#ifdef Q_OS_WIN
+// The unpack and install cases run the Linux way: archives made by the "zip"
+// tool, a shell-script installer. On Windows the program unpacks with
+// PowerShell, which Wine does not have; its command is tested as text.
+const char kUnpackNeedsLinux[] = "needs the zip tool, unzip and a shell-script installer (Linux)";
+#endif
 const QByteArray kInstallerScript
     = "#!/bin/sh\n"
       "echo \"installer ran\" > \"$(dirname \"$0\")/../../installer-ran.txt\"\n";
@@ -464,6 +470,9 @@ void UpdateFlowTest::unpackFailureIsReported_data()
 
 void UpdateFlowTest::unpackFailureIsReported()
 {
+#ifdef Q_OS_WIN
+    QSKIP(kUnpackNeedsLinux);
+#endif
     QFETCH(QByteArray, archive);
     QFETCH(qint64, maxUnpackedBytes);
     QFETCH(QString, text);
@@ -498,6 +507,9 @@ void UpdateFlowTest::unpackFailureIsReported()
 
 void UpdateFlowTest::installerThatCannotStartKeepsProgramRunning()
 {
+#ifdef Q_OS_WIN
+    QSKIP(kUnpackNeedsLinux);
+#endif
     serveUpdate(makeZip({ { QStringLiteral("Setup.exe"), kInstallerScript, false } }));
     QVERIFY(runManualUpdate(QMessageBox::Yes));
 
@@ -520,6 +532,9 @@ void UpdateFlowTest::acceptedUpdateIsInstalledAndProgramQuits_data()
 
 void UpdateFlowTest::acceptedUpdateIsInstalledAndProgramQuits()
 {
+#ifdef Q_OS_WIN
+    QSKIP(kUnpackNeedsLinux);
+#endif
     QFETCH(QString, saveFolderName);
     QVERIFY(useSaveFolder(saveFolderName));
     const QByteArray archive = makeZip({ { QStringLiteral("Setup.exe"), kInstallerScript, true } });

@@ -473,10 +473,14 @@ void UpdaterTest::downloadSavesVerifiedArchiveInPrivateFolder()
     QCOMPARE(privateFolder.path(), folder->path());
     QCOMPARE(updater->downloadFolder(), privateFolder.filePath());
     QCOMPARE(QFileInfo(savedPath).fileName(), QStringLiteral("Setup.zip"));
+#ifndef Q_OS_WIN
+    // On Windows the folder takes the access list of the user's own temp
+    // folder, which Qt does not read into these bits.
     QCOMPARE(privateFolder.permissions()
             & (QFileDevice::ReadOther | QFileDevice::ReadGroup | QFileDevice::WriteGroup
                 | QFileDevice::WriteOther | QFileDevice::ExeGroup | QFileDevice::ExeOther),
         QFileDevice::Permissions());
+#endif
     QVERIFY(!QFile::exists(oldFixedName(QStringLiteral("Setup.zip"))));
 
     // The server sends the first half in pieces and pauses before the rest,
