@@ -22,3 +22,8 @@ offline=http://127.0.0.1:9
 # Each libFuzzer target runs a few seconds over its seed corpus, so an input
 # that once crashed a target is tried again on every run.
 tests/fuzz/run-fuzzers.sh 5
+
+# The same suites cross-built for Windows and run under Wine, when this
+# machine already holds Qt and libsodium for Windows (scripts/windows/: built
+# once and kept, never from here); otherwise one line says they were skipped.
+scripts/windows/test-wine.sh --if-available

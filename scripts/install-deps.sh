@@ -4,6 +4,9 @@
 #                                    scripts/build-package.sh)
 #   scripts/install-deps.sh --tests  that and what the tests need on top
 #                                    (./test.sh)
+#   scripts/install-deps.sh --windows  that and what the Windows release and
+#                                    its checks under Wine need
+#                                    (scripts/windows/, also --tests --windows)
 # Idempotent and non-interactive; works as root or through sudo.
 set -euo pipefail
 
@@ -41,15 +44,33 @@ TEST_PACKAGES=(
   desktop-file-utils appstream
 )
 
+# The Windows release on top: the posix-threads MinGW-w64 cross compiler
+# (Qt needs its threads), Ninja, the tools that fetch, patch and build
+# Debian source packages (Qt, libsodium), Debian's host Qt tools, NSIS for
+# the installer, Wine and Xvfb with a window manager for the checks, the
+# fonts the test suites draw with under Wine, ImageMagick for the
+# screenshots, zip for the archive the updater downloads.
+WINDOWS_PACKAGES=(
+  g++-mingw-w64-x86-64-posix gcc-mingw-w64-x86-64-posix binutils-mingw-w64-x86-64 mingw-w64-tools
+  ninja-build perl python3 dpkg-dev autoconf automake libtool
+  qt6-tools-dev-tools
+  nsis
+  wine wine64 xvfb xauth openbox x11-utils xdotool imagemagick
+  fonts-dejavu-core fonts-symbola
+  zip
+)
+
 PACKAGES=("${BUILD_PACKAGES[@]}")
-case "${1:-}" in
-  "") ;;
-  --tests) PACKAGES+=("${TEST_PACKAGES[@]}") ;;
-  *)
-    echo "usage: scripts/install-deps.sh [--tests]" >&2
-    exit 2
-    ;;
-esac
+for option in "$@"; do
+  case "$option" in
+    --tests) PACKAGES+=("${TEST_PACKAGES[@]}") ;;
+    --windows) PACKAGES+=("${WINDOWS_PACKAGES[@]}") ;;
+    *)
+      echo "usage: scripts/install-deps.sh [--tests] [--windows]" >&2
+      exit 2
+      ;;
+  esac
+done
 
 missing=()
 for pkg in "${PACKAGES[@]}"; do

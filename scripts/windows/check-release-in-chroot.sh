@@ -40,7 +40,10 @@ collect_results() {
   local out="$chroot_root$kSource/build-windows"
   [ -d "$out" ] || return 0
   cp -a "$out"/Setup.zip "$out"/Setup.zip.sig "$out"/*.log "$results/" 2>/dev/null || true
-  [ -d "$out/wine-check" ] && cp -a "$out/wine-check" "$results/"
+  if [ -d "$out/wine-check" ]; then
+    cp -a "$out/wine-check" "$results/"
+    rm -rf "$results/wine-check/prefix"
+  fi
   return 0
 }
 

@@ -118,6 +118,13 @@ open_drawing_section() {
     xdotool mousemove --window "$window" 150 201 click 1
 }
 
+# Whether two screenshots differ in any pixel.
+screenshots_differ() {
+    local pixels
+    pixels=$(compare -metric AE "$1" "$2" null: 2>&1) || true
+    [ "${pixels%% *}" != 0 ]
+}
+
 installer_waits_for_program() {
     start_program "$check_dir/kestriva-update.log"
     wait_for 120 program_window_shown || return 1
@@ -165,6 +172,10 @@ run_checks() {
 
     wine reg add "$kSettingsKey" /v default_tab /t REG_SZ /d tab_ten /f > /dev/null
     wine reg add "$kSettingsKey" /v on_close /t REG_SZ /d quit /f > /dev/null
+    # No automatic update check: a build for the check has its update
+    # addresses on a closed loopback port, and the warning box would cover
+    # the page.
+    wine reg add "$kSettingsKey" /v autoUpdate /t REG_SZ /d false /f > /dev/null
     check "the hotkey is free before the program starts" hotkey_state 0
     start_program "$check_dir/kestriva.log"
     check "kestriva.exe shows its window" wait_for 120 program_window_shown
@@ -176,6 +187,8 @@ run_checks() {
     sleep 5
     import -window root "$check_dir/kestriva-drawing.png"
     say "screenshot: $check_dir/kestriva-drawing.png"
+    check "the open section changed the page" screenshots_differ \
+        "$check_dir/kestriva.png" "$check_dir/kestriva-drawing.png"
     check "kestriva.exe holds its global hotkey" hotkey_state 3
     close_program
     check "kestriva.exe quits on close (on_close=quit read from the registry)" wait_for 60 program_stopped

@@ -3,9 +3,12 @@
 # for Windows and runs them under Wine (CMAKE_CROSSCOMPILING_EMULATOR), in a
 # private Wine prefix and a private X server. The desktop-session cases need
 # a real Linux X session and are not built for Windows.
-# Usage: scripts/windows/test-wine.sh [ctest arguments...]   (e.g. -R tst_ten)
+# Usage: scripts/windows/test-wine.sh [--if-available] [ctest arguments...]
+#   (e.g. -R tst_ten)
 # Needs Qt and libsodium for Windows in the cache (build-qt.sh,
-# build-libsodium.sh). The build and its logs go to build-windows/tests/.
+# build-libsodium.sh); with --if-available a machine without them only gets
+# a line saying the suites were skipped. The build and its logs go to
+# build-windows/tests/.
 set -euo pipefail
 source "$(dirname "$0")/common.sh"
 
@@ -49,7 +52,21 @@ write_font_config() {
     } > "$file"
 }
 
+windows_libraries_cached() {
+    [ -f "$KESTRIVA_QT_PREFIX/$KESTRIVA_COMPLETE_STAMP" ] && [ -f "$KESTRIVA_SODIUM_PREFIX/$KESTRIVA_COMPLETE_STAMP" ]
+}
+
 main() {
+    if [ "${1:-}" = --if-available ]; then
+        shift
+        if ! windows_libraries_cached; then
+            say "Skipped the Windows suites under Wine: no Qt and libsodium for Windows in $KESTRIVA_CACHE" \
+                "(scripts/windows/build-qt.sh and build-libsodium.sh build them once, in about half an hour)."
+            return 0
+        fi
+        # What building and running the suites needs (installs only what is missing).
+        "$KESTRIVA_ROOT/scripts/install-deps.sh" --windows
+    fi
     [ -f "$KESTRIVA_QT_PREFIX/$KESTRIVA_COMPLETE_STAMP" ] \
         || fail "no Qt for Windows in $KESTRIVA_QT_PREFIX: run scripts/windows/build-qt.sh first"
     [ -f "$KESTRIVA_SODIUM_PREFIX/$KESTRIVA_COMPLETE_STAMP" ] \
