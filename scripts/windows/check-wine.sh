@@ -158,6 +158,10 @@ run_checks() {
     local started
     started=$(date +%s)
     wineboot -i > "$check_dir/wineboot.log" 2>&1 || fail "wineboot failed (see $check_dir/wineboot.log)"
+    # Windows' interface font is not here: DejaVu Sans stands in, rather
+    # than whatever font Wine would pick from the machine's.
+    wine reg add 'HKCU\Software\Wine\Fonts\Replacements' /v 'Segoe UI' /t REG_SZ /d 'DejaVu Sans' /f \
+        >> "$check_dir/wineboot.log" 2>&1
     wineserver -w
     say_elapsed "$started" "a new Wine prefix"
 
