@@ -24,8 +24,8 @@ QByteArray windowsTextModeUndone(const QByteArray &fileBytes);
 qint64 notesCacheFileLimit(qint64 maxBytes);
 
 // The text the cache file's bytes stand for, or nothing when the bytes as
-// downloaded are more than maxBytes or do not match storedDigest. The digest is checked over the
-// bytes as downloaded (on Windows the text-mode line ends undone); the text
-// is the file's bytes as a text-mode read gives them, decoded as UTF-8.
+// downloaded (on Windows the text-mode line ends undone) are more than
+// maxBytes or do not match storedDigest. The text is the file's bytes as a
+// text-mode read gives them, decoded as UTF-8.
 std::optional<QString> decodeNotesCache(
     const QByteArray &fileBytes, const QByteArray &storedDigest, qint64 maxBytes);

@@ -31,14 +31,14 @@ BUILD_PACKAGES=(
 )
 
 # The tests on top. xdotool, x11-utils, openbox, trayer, python3: the desktop
-# session tests. zip, openssl: update archives and the HTTPS server of the
-# network tests. g++-mingw-w64-x86-64-win32: the compile check of the
-# Windows hotkey code. clang and libclang-rt-dev: the libFuzzer targets under
-# tests/fuzz. desktop-file-utils, appstream: the validators of the desktop
-# entry and the AppStream metadata.
+# session tests. zip: the update archives of the update flow test.
+# g++-mingw-w64-x86-64-win32: the compile check of the Windows hotkey code.
+# clang and libclang-rt-dev: the libFuzzer targets under tests/fuzz.
+# desktop-file-utils, appstream: the validators of the desktop entry and the
+# AppStream metadata.
 TEST_PACKAGES=(
   xdotool x11-utils openbox trayer python3
-  zip openssl
+  zip
   g++-mingw-w64-x86-64-win32
   clang libclang-rt-dev
   desktop-file-utils appstream

@@ -38,6 +38,7 @@ constexpr qint64 kNotesLimit = 1024 * 1024;
 // A self-signed certificate for 127.0.0.1 (P-256, valid 2020 to 2120) and
 // its key, made once for these tests: they serve only the test's own
 // loopback server, and no tool has to make them on the test machine.
+// clang-format off
 constexpr char kLoopbackCertificate[] =
     "-----BEGIN CERTIFICATE-----\n"
     "MIIBTzCB9qADAgECAhRHMRi0QTM8mNHLuMSffBY3e//4TzAKBggqhkjOPQQDAjAU\n"
@@ -55,6 +56,7 @@ constexpr char kLoopbackKey[] =
     "AwEHoUQDQgAEX/ozBgYEp0bMZXHiCkv2GGNWv7FiiTKoUKgqOGuqH01EzqThj1SL\n"
     "TVKYFvEXi+oZ6fr0cSDA2liR5RM2UUsrOw==\n"
     "-----END EC PRIVATE KEY-----\n";
+// clang-format on
 
 enum class Failure { NotFound, ServerError, EmptyBody, Refused, NeverAnswered, StalledMidBody };
 
