@@ -100,7 +100,10 @@ settings_kept() {
 
 start_program() {
     local log=$1
-    (cd "$install_dir" && QT_FORCE_STDERR_LOGGING=1 wine ./kestriva.exe > "$log" 2>&1 &)
+    # A Windows program without a console logs to the debugger unless
+    # QT_FORCE_STDERR_LOGGING is set; Wine passes no QT_ variable from
+    # Linux, but turns WINEQT_x into QT_x.
+    (cd "$install_dir" && WINEQT_FORCE_STDERR_LOGGING=1 wine ./kestriva.exe > "$log" 2>&1 &)
 }
 
 # Closes the window; with "on_close" set to "quit" the program ends.
@@ -208,6 +211,7 @@ run_checks() {
     check "the silent uninstall removes kestriva.exe" test ! -e "$install_dir/kestriva.exe"
     check "the uninstall entry is gone" uninstall_entry_gone
     check "the settings are kept after the uninstall" settings_kept
+    check "kestriva.exe's log reached the check" test -s "$check_dir/kestriva.log"
     check "kestriva.exe wrote no ❌ line" no_program_errors
 
     wineserver -k || true
