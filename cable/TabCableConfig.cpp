@@ -311,12 +311,6 @@ QString ambientTip()
         formatFixed(xlpe.highestC, kCheckTemperatureDecimals));
 }
 
-template <typename Widget> Widget *withTip(Widget *widget, const QString &tip)
-{
-    widget->setToolTip(tip);
-    return widget;
-}
-
 QStringList sectionItems(const std::vector<SectionCapacity> &capacities)
 {
     QStringList items;
@@ -329,33 +323,33 @@ QStringList sectionItems(const std::vector<SectionCapacity> &capacities)
 CheckForm addCheckRows(SectionBuilder &builder, const std::vector<SectionCapacity> &capacities)
 {
     CheckForm form;
-    form.power = withTip(
+    form.power = withToolTip(
         builder.addNumberRow(kCheckPowerLabel, QStringLiteral("Power"), kCheckPowerRange), kCheckPowerTip);
-    form.network = withTip(
+    form.network = withToolTip(
         builder.addComboRow(kCheckNetworkLabel, QStringLiteral("Network"), kCheckNetworks), kCheckNetworkTip);
     form.voltage
-        = withTip(builder.addNumberRow(kCheckVoltageLabel, QStringLiteral("Voltage"), kCheckVoltageRange),
+        = withToolTip(builder.addNumberRow(kCheckVoltageLabel, QStringLiteral("Voltage"), kCheckVoltageRange),
             kCheckVoltageTip);
-    form.powerFactor = withTip(
+    form.powerFactor = withToolTip(
         builder.addFractionRow(kCheckPowerFactorLabel, QStringLiteral("PowerFactor")), kCheckPowerFactorTip);
     form.length
-        = withTip(builder.addNumberRow(kCheckLengthLabel, QStringLiteral("Length"), kCheckLengthRange),
+        = withToolTip(builder.addNumberRow(kCheckLengthLabel, QStringLiteral("Length"), kCheckLengthRange),
             kCheckLengthTip);
     form.ambient
-        = withTip(builder.addNumberRow(kCheckAmbientLabel, QStringLiteral("Ambient"), kCheckAmbientRange),
+        = withToolTip(builder.addNumberRow(kCheckAmbientLabel, QStringLiteral("Ambient"), kCheckAmbientRange),
             ambientTip());
-    form.insulation
-        = withTip(builder.addComboRow(kCheckInsulationLabel, QStringLiteral("Insulation"), kCheckInsulations),
-            kCheckInsulationTip);
-    form.circuits
-        = withTip(builder.addNumberRow(kCheckCircuitsLabel, QStringLiteral("Circuits"), kCheckCircuitsRange),
-            kCheckCircuitsTip.arg(kMostGroupedCircuits));
-    form.laying = withTip(
+    form.insulation = withToolTip(
+        builder.addComboRow(kCheckInsulationLabel, QStringLiteral("Insulation"), kCheckInsulations),
+        kCheckInsulationTip);
+    form.circuits = withToolTip(
+        builder.addNumberRow(kCheckCircuitsLabel, QStringLiteral("Circuits"), kCheckCircuitsRange),
+        kCheckCircuitsTip.arg(kMostGroupedCircuits));
+    form.laying = withToolTip(
         builder.addComboRow(kCheckLayingLabel, QStringLiteral("Laying"), kCheckLayings), kCheckLayingTip);
-    form.allowedDrop = withTip(
+    form.allowedDrop = withToolTip(
         builder.addNumberRow(kCheckAllowedDropLabel, QStringLiteral("AllowedDrop"), kCheckAllowedDropRange),
         kCheckAllowedDropTip);
-    form.section = withTip(
+    form.section = withToolTip(
         builder.addComboRow(kCheckSectionLabel, QStringLiteral("CrossSection"), sectionItems(capacities)),
         kCheckSectionTip);
     form.buttons

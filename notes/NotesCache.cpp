@@ -4,17 +4,6 @@
 #include <QCryptographicHash>
 
 namespace {
-// The cache file's bytes as they were downloaded: only a Windows text-mode
-// write changed them.
-QByteArray bytesAsDownloaded(const QByteArray &fileBytes)
-{
-#ifdef Q_OS_WIN
-    return windowsTextModeUndone(fileBytes);
-#else
-    return fileBytes;
-#endif
-}
-
 // The cache file's bytes as a text-mode read gives them.
 QByteArray readAsText(const QByteArray &fileBytes)
 {
@@ -35,6 +24,15 @@ QByteArray windowsTextModeUndone(const QByteArray &fileBytes)
     return QByteArray(fileBytes).replace("\r\n", "\n");
 }
 
+QByteArray notesCacheAsDownloaded(const QByteArray &fileBytes)
+{
+#ifdef Q_OS_WIN
+    return windowsTextModeUndone(fileBytes);
+#else
+    return fileBytes;
+#endif
+}
+
 qint64 notesCacheFileLimit(qint64 maxBytes)
 {
 #ifdef Q_OS_WIN
@@ -47,7 +45,7 @@ qint64 notesCacheFileLimit(qint64 maxBytes)
 std::optional<QString> decodeNotesCache(
     const QByteArray &fileBytes, const QByteArray &storedDigest, qint64 maxBytes)
 {
-    const QByteArray downloaded = bytesAsDownloaded(fileBytes);
+    const QByteArray downloaded = notesCacheAsDownloaded(fileBytes);
     if (downloaded.size() > maxBytes)
         return std::nullopt;
     if (notesDigest(downloaded) != storedDigest)

@@ -19,6 +19,10 @@ QByteArray notesDigest(const QByteArray &downloadedBytes);
 // result is exactly the bytes that were written.
 QByteArray windowsTextModeUndone(const QByteArray &fileBytes);
 
+// The cache file's bytes as they were downloaded: only a Windows text-mode
+// write changed them.
+QByteArray notesCacheAsDownloaded(const QByteArray &fileBytes);
+
 // The most bytes the cache file of a download of at most maxBytes can hold:
 // on Windows the text-mode write adds a CR before every line feed.
 qint64 notesCacheFileLimit(qint64 maxBytes);

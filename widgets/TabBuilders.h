@@ -32,3 +32,10 @@ QVBoxLayout *makeOptionColumn(const QList<QAbstractButton *> &buttons, QAbstract
 
 // Margins 12 on every side and spacing 6.
 void applyPageMargins(QLayout *layout);
+
+// widget with tip as its tool tip, for building a row in one expression.
+template <typename Widget> Widget *withToolTip(Widget *widget, const QString &tip)
+{
+    widget->setToolTip(tip);
+    return widget;
+}

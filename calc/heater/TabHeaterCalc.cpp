@@ -464,18 +464,9 @@ QWidget *TabHeaterCalc::buildTankSection()
 QLineEdit *TabHeaterCalc::addTankNumberRow(SectionBuilder &section, const QString &label, const QString &role,
     const NumberRange &range, const QString &toolTip, const QString &placeholder)
 {
-    QLineEdit *field = section.addNumberRow(label, role, range);
-    field->setToolTip(toolTip);
+    QLineEdit *field = withToolTip(section.addNumberRow(label, role, range), toolTip);
     field->setPlaceholderText(placeholder);
     return field;
-}
-
-QComboBox *TabHeaterCalc::addTankComboRow(SectionBuilder &section, const QString &label, const QString &role,
-    const QStringList &items, const QString &toolTip)
-{
-    QComboBox *combo = section.addComboRow(label, role, items);
-    combo->setToolTip(toolTip);
-    return combo;
 }
 
 // A field and the selector of the unit its number is in, side by side.
@@ -500,8 +491,9 @@ void TabHeaterCalc::addTankLiquidRows(SectionBuilder &section)
 {
     const NumberRange specificHeatRange { kSpecificHeatMinimum, kSpecificHeatMaximum,
         kTankSpecificHeatDecimals };
-    tankLiquid.media = addTankComboRow(section, kMediaPrompt, QStringLiteral("Media"),
-        QStringList { kMediaPrompt } + media.keys(), kTankMediaTip);
+    tankLiquid.media = withToolTip(section.addComboRow(kMediaPrompt, QStringLiteral("Media"),
+                                       QStringList { kMediaPrompt } + media.keys()),
+        kTankMediaTip);
     tankLiquid.specificHeat = addTankNumberRow(
         section, kSpecificHeatLabel, QStringLiteral("SpecificHeat"), specificHeatRange, kTankSpecificHeatTip);
     tank.density = addTankNumberRow(section, kDensityLabel, QStringLiteral("Density"), kTankDensityRange,
@@ -519,8 +511,8 @@ void TabHeaterCalc::addTankLiquidRows(SectionBuilder &section)
 
 void TabHeaterCalc::addTankGeometryRows(SectionBuilder &section)
 {
-    tank.shape
-        = addTankComboRow(section, kTankShapeLabel, QStringLiteral("Shape"), kTankShapeItems, kTankShapeTip);
+    tank.shape = withToolTip(
+        section.addComboRow(kTankShapeLabel, QStringLiteral("Shape"), kTankShapeItems), kTankShapeTip);
     tank.length = addTankNumberRow(
         section, kTankLengthLabel, QStringLiteral("Length"), kTankDimensionRange, kTankLengthTip);
     tank.width = addTankNumberRow(
@@ -529,9 +521,11 @@ void TabHeaterCalc::addTankGeometryRows(SectionBuilder &section)
         section, kTankDiameterLabel, QStringLiteral("Diameter"), kTankDimensionRange, kTankDiameterTip);
     tank.liquidHeight = addTankNumberRow(section, kTankLiquidHeightLabel, QStringLiteral("LiquidHeight"),
         kTankDimensionRange, kTankLiquidHeightTip);
-    tank.top = addTankComboRow(section, kTankTopLabel, QStringLiteral("Top"), kTankTopItems, kTankTopTip);
-    tank.surface = addTankComboRow(
-        section, kTankSurfaceLabel, QStringLiteral("Surface"), kTankSurfaceItems, kTankSurfaceTip);
+    tank.top
+        = withToolTip(section.addComboRow(kTankTopLabel, QStringLiteral("Top"), kTankTopItems), kTankTopTip);
+    tank.surface
+        = withToolTip(section.addComboRow(kTankSurfaceLabel, QStringLiteral("Surface"), kTankSurfaceItems),
+            kTankSurfaceTip);
 }
 
 void TabHeaterCalc::addTankVesselRows(SectionBuilder &section)
@@ -549,14 +543,16 @@ void TabHeaterCalc::addTankVesselRows(SectionBuilder &section)
 
 void TabHeaterCalc::addTankLossRows(SectionBuilder &section)
 {
-    tank.insulation = addTankComboRow(section, kTankInsulationLabel, QStringLiteral("Insulation"),
-        kTankInsulationItems, kTankInsulationTip);
+    tank.insulation = withToolTip(
+        section.addComboRow(kTankInsulationLabel, QStringLiteral("Insulation"), kTankInsulationItems),
+        kTankInsulationTip);
     tank.surfaceLossRate = addTankNumberRow(section, kTankSurfaceLossRateLabel,
         QStringLiteral("SurfaceLossRate"), kTankLossRateRange, kTankSurfaceLossRateTip);
     tank.wallLossRate = addTankNumberRow(section, kTankWallLossRateLabel, QStringLiteral("WallLossRate"),
         kTankLossRateRange, kTankWallLossRateTip);
-    tank.lossFraction = addTankComboRow(section, kTankLossFractionLabel, QStringLiteral("LossFraction"),
-        kTankLossFractionItems, kTankLossFractionTip);
+    tank.lossFraction = withToolTip(
+        section.addComboRow(kTankLossFractionLabel, QStringLiteral("LossFraction"), kTankLossFractionItems),
+        kTankLossFractionTip);
 }
 
 void TabHeaterCalc::addTankOperationRows(SectionBuilder &section)

@@ -138,8 +138,6 @@ private:
     void addTankResultRows(SectionBuilder &section);
     QLineEdit *addTankNumberRow(SectionBuilder &section, const QString &label, const QString &role,
         const NumberRange &range, const QString &toolTip, const QString &placeholder = QString());
-    QComboBox *addTankComboRow(SectionBuilder &section, const QString &label, const QString &role,
-        const QStringList &items, const QString &toolTip);
     QLineEdit *addTankUnitRow(SectionBuilder &section, const QString &label, const QString &role,
         const NumberRange &range, const QStringList &units, const QString &toolTip, QComboBox *&unitSelector);
     void connectTankInputs();

@@ -18,14 +18,6 @@
 set -euo pipefail
 source "$(dirname "$0")/common.sh"
 
-cross_configure_arguments() {
-    echo "-DCMAKE_TOOLCHAIN_FILE=$KESTRIVA_TOOLCHAIN"
-    echo "-DKESTRIVA_WINDOWS_PREFIXES=$KESTRIVA_QT_PREFIX;$KESTRIVA_SODIUM_PREFIX"
-    echo "-DCMAKE_PREFIX_PATH=$KESTRIVA_QT_PREFIX"
-    echo "-DQT_HOST_PATH=$KESTRIVA_HOST_QT"
-    echo "-DQT_HOST_PATH_CMAKE_DIR=$KESTRIVA_HOST_QT_CMAKE_DIR"
-}
-
 build_program() {
     local build_dir=$1
     shift

@@ -63,16 +63,13 @@ main() {
   step 2-release-key "cmake -S . -B build-tool -DCMAKE_BUILD_TYPE=Release -DBUILD_TESTING=OFF > build-tool.log \
     && cmake --build build-tool --target kestriva-release --parallel 2 >> build-tool.log \
     && mkdir -p $(dirname $kKey) && build-tool/tools/release/kestriva-release keygen $kKey"
-  local public_key offline=http://127.0.0.1:9
+  local public_key addresses
   public_key=$(head -n 1 "$results/2-release-key.log")
   [ -n "$public_key" ] || fail "keygen printed no public key"
+  addresses=$(offline_address_arguments | while read -r argument; do printf ' %q' "$argument"; done)
   step 3-build-release "KESTRIVA_RELEASE_KEY=$kKey \
     KESTRIVA_RELEASE_TOOL=$kSource/build-tool/tools/release/kestriva-release \
-    scripts/windows/build-release.sh '-DKESTRIVA_UPDATE_PUBLIC_KEY=$public_key' \
-    '-DKESTRIVA_NOTES_URL=$offline/notes?format=txt&cachebuster=%1' \
-    '-DKESTRIVA_VERSION_URL=$offline/uc?export=download&id=version' \
-    '-DKESTRIVA_DOWNLOAD_URL=$offline/uc?export=download&id=setup' \
-    '-DKESTRIVA_SIGNATURE_URL=$offline/uc?export=download&id=signature'"
+    scripts/windows/build-release.sh '-DKESTRIVA_UPDATE_PUBLIC_KEY=$public_key'$addresses"
   step 4-check-wine "scripts/windows/check-wine.sh"
   say_elapsed "$started" "the clean-machine Windows release"
   say "results in $results"

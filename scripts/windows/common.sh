@@ -18,6 +18,26 @@ KESTRIVA_HOST_QT_CMAKE_DIR=/usr/lib/x86_64-linux-gnu/cmake
 # Stamp written last by a successful build and install.
 KESTRIVA_COMPLETE_STAMP=.kestriva-complete
 
+# The configure arguments of a project build for Windows against the cached
+# Qt and libsodium, one a line.
+cross_configure_arguments() {
+    echo "-DCMAKE_TOOLCHAIN_FILE=$KESTRIVA_TOOLCHAIN"
+    echo "-DKESTRIVA_WINDOWS_PREFIXES=$KESTRIVA_QT_PREFIX;$KESTRIVA_SODIUM_PREFIX"
+    echo "-DCMAKE_PREFIX_PATH=$KESTRIVA_QT_PREFIX"
+    echo "-DQT_HOST_PATH=$KESTRIVA_HOST_QT"
+    echo "-DQT_HOST_PATH_CMAKE_DIR=$KESTRIVA_HOST_QT_CMAKE_DIR"
+}
+
+# The notes and update addresses of a build that must reach no server: a
+# closed port on this machine, as ./test.sh builds. One argument a line.
+offline_address_arguments() {
+    local offline=http://127.0.0.1:9
+    echo "-DKESTRIVA_NOTES_URL=$offline/notes?format=txt&cachebuster=%1"
+    echo "-DKESTRIVA_VERSION_URL=$offline/uc?export=download&id=version"
+    echo "-DKESTRIVA_DOWNLOAD_URL=$offline/uc?export=download&id=setup"
+    echo "-DKESTRIVA_SIGNATURE_URL=$offline/uc?export=download&id=signature"
+}
+
 say() {
     printf '[%s] %s\n' "$(date +%H:%M:%S)" "$*"
 }

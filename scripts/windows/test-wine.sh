@@ -57,38 +57,31 @@ windows_libraries_cached() {
 }
 
 main() {
+    local if_available=false
     if [ "${1:-}" = --if-available ]; then
+        if_available=true
         shift
-        if ! windows_libraries_cached; then
+    fi
+    if ! windows_libraries_cached; then
+        if "$if_available"; then
             say "Skipped the Windows suites under Wine: no Qt and libsodium for Windows in $KESTRIVA_CACHE" \
                 "(scripts/windows/build-qt.sh and build-libsodium.sh build them once, in about half an hour)."
             return 0
         fi
-        # What building and running the suites needs (installs only what is missing).
-        "$KESTRIVA_ROOT/scripts/install-deps.sh" --windows
+        fail "no Qt and libsodium for Windows in $KESTRIVA_CACHE: run scripts/windows/build-qt.sh and build-libsodium.sh first"
     fi
-    [ -f "$KESTRIVA_QT_PREFIX/$KESTRIVA_COMPLETE_STAMP" ] \
-        || fail "no Qt for Windows in $KESTRIVA_QT_PREFIX: run scripts/windows/build-qt.sh first"
-    [ -f "$KESTRIVA_SODIUM_PREFIX/$KESTRIVA_COMPLETE_STAMP" ] \
-        || fail "no libsodium for Windows in $KESTRIVA_SODIUM_PREFIX: run scripts/windows/build-libsodium.sh first"
+    # What building and running the suites needs (installs only what is missing).
+    "$KESTRIVA_ROOT/scripts/install-deps.sh" --windows
 
     local build_dir="$KESTRIVA_WINDOWS_OUT/tests"
-    local offline=http://127.0.0.1:9
+    local arguments
+    mapfile -t arguments < <(cross_configure_arguments; offline_address_arguments)
     mkdir -p "$build_dir"
     local started
     started=$(date +%s)
     say "configuring the Windows test build in $build_dir"
     cmake -S "$KESTRIVA_ROOT" -B "$build_dir" -G Ninja -DCMAKE_BUILD_TYPE=Release -DBUILD_TESTING=ON \
-        "-DCMAKE_TOOLCHAIN_FILE=$KESTRIVA_TOOLCHAIN" \
-        "-DKESTRIVA_WINDOWS_PREFIXES=$KESTRIVA_QT_PREFIX;$KESTRIVA_SODIUM_PREFIX" \
-        "-DCMAKE_PREFIX_PATH=$KESTRIVA_QT_PREFIX" \
-        "-DQT_HOST_PATH=$KESTRIVA_HOST_QT" \
-        "-DQT_HOST_PATH_CMAKE_DIR=$KESTRIVA_HOST_QT_CMAKE_DIR" \
-        -DCMAKE_CROSSCOMPILING_EMULATOR=wine \
-        "-DKESTRIVA_NOTES_URL=$offline/notes?format=txt&cachebuster=%1" \
-        "-DKESTRIVA_VERSION_URL=$offline/uc?export=download&id=version" \
-        "-DKESTRIVA_DOWNLOAD_URL=$offline/uc?export=download&id=setup" \
-        "-DKESTRIVA_SIGNATURE_URL=$offline/uc?export=download&id=signature" \
+        "${arguments[@]}" -DCMAKE_CROSSCOMPILING_EMULATOR=wine \
         > "$build_dir/../tests.configure.log" 2>&1 \
         || fail "configuring the Windows tests failed (see $build_dir/../tests.configure.log)"
     # Only the test executables: the benchmarks read Linux's /proc.

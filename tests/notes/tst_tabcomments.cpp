@@ -116,7 +116,7 @@ private:
     QString hashPath() const { return cacheFolder + QStringLiteral("/notes_hash.txt"); }
     // The cache file's bytes as they were downloaded: the page writes it in
     // text mode, which on Windows puts a CR before every line feed.
-    QByteArray cachedDownload() const;
+    QByteArray cachedDownload() const { return notesCacheAsDownloaded(readFile(cachePath())); }
     [[nodiscard]] bool seedCache(const QByteArray &text, const QByteArray &digest);
     static bool loopbackCertificate(QSslCertificate *certificate, QSslKey *key);
 
@@ -379,16 +379,6 @@ void TabCommentsTest::fetchesInDifferentSecondsBustCaches()
         busters << buster;
     }
     QVERIFY(busters[0] != busters[1]);
-}
-
-QByteArray TabCommentsTest::cachedDownload() const
-{
-    const QByteArray bytes = readFile(cachePath());
-#ifdef Q_OS_WIN
-    return windowsTextModeUndone(bytes);
-#else
-    return bytes;
-#endif
 }
 
 bool TabCommentsTest::loopbackCertificate(QSslCertificate *certificate, QSslKey *key)
